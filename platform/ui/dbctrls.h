@@ -1,0 +1,179 @@
+#pragma once
+
+// Data-aware controls: bound to a DataSource and a field name, they show the current record (or
+// the key buffer in SetKey) and edit only while the table is in Edit, Insert or SetKey, or on
+// typing when the data source's AutoEdit puts it into Edit. They hand their text to the field on
+// post (DataLink::UpdateRecord) and when the focus leaves them, and follow the field's edit mask.
+//
+// Lifetime: the DataSource (and its Table) are members of the window that holds the controls,
+// declared Table first, then DataSource; the controls then die after them with the form and do
+// not touch the data source any more. A control removed while its form lives unlinks itself.
+
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+
+#include <QTableView>
+#include <memory>
+
+namespace platform {
+
+// The link between one control and one field; the controls below hold one each.
+class FieldDataLink : public DataLink {
+public:
+    FieldDataLink(Control* control, std::function<void()> onRecordChanged, std::function<void()> onUpdateRecord);
+    ~FieldDataLink() override;
+
+    void SetDataSource(DataSource* source);
+    DataSource* GetDataSource() const { return source_; }
+    void SetFieldName(const QString& name);
+    QString FieldName() const { return fieldName_; }
+    Field* GetField() const;     // nullptr without an active table or with an unknown field
+    bool Active() const;         // bound to an open table
+    bool Editing() const;        // the table is in Edit, Insert or SetKey
+    bool Edit();                 // DataSource::BeginEditing; true when the control may change now
+    bool Modified = false;       // the control's text differs from what it last showed
+
+    void UpdateRecord() override;
+    void RecordChanged() override;
+
+private:
+    Control* control_;
+    std::function<void()> onRecordChanged_;
+    std::function<void()> onUpdateRecord_;
+    DataSource* source_ = nullptr;
+    QString fieldName_;
+};
+
+class DBEdit : public Edit {
+    Q_OBJECT
+
+public:
+    explicit DBEdit(QWidget* parent);
+    ~DBEdit() override;
+
+    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
+    DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+    Field* GetField() const { return link_.GetField(); }
+    // True when the user changed the text since it was last filled from the table.
+    bool Modified() const { return link_.Modified; }
+
+protected:
+    bool CanChangeText() const override;
+    bool KeyDownDefault(Word& key, ShiftState shift) override;
+    bool KeyPressDefault(QChar& key) override;
+    void DoExit() override;
+
+private:
+    void Fill();
+    void HandOver();
+    FieldDataLink link_;
+};
+
+class DBComboBox : public ComboBox {
+    Q_OBJECT
+
+public:
+    explicit DBComboBox(QWidget* parent);
+    ~DBComboBox() override;
+
+    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
+    DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+    Field* GetField() const { return link_.GetField(); }
+    bool Modified() const { return link_.Modified; }
+
+protected:
+    bool CanChangeText() const override;
+    bool KeyDownDefault(Word& key, ShiftState shift) override;
+    bool KeyPressDefault(QChar& key) override;
+    void DoExit() override;
+
+private:
+    void Fill();
+    void HandOver();
+    FieldDataLink link_;
+};
+
+class DBMemo : public Memo {
+    Q_OBJECT
+
+public:
+    explicit DBMemo(QWidget* parent);
+    ~DBMemo() override;
+
+    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
+    DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+    Field* GetField() const { return link_.GetField(); }
+    // True when the user changed the text since it was last filled from the table.
+    bool Modified() const { return link_.Modified; }
+
+protected:
+    bool CanChangeText() const override;
+    bool KeyDownDefault(Word& key, ShiftState shift) override;
+    bool KeyPressDefault(QChar& key) override;
+    void DoExit() override;
+
+private:
+    void Fill();
+    void HandOver();
+    FieldDataLink link_;
+};
+
+// A label that shows a field.
+class DBText : public Label {
+    Q_OBJECT
+
+public:
+    explicit DBText(QWidget* parent);
+    ~DBText() override;
+
+    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
+    DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+
+private:
+    void Fill();
+    FieldDataLink link_;
+};
+
+// A grid over all fields of the table as columns, one row per record in the table's order.
+// Moving in it moves the table; the table's moves move its cursor. Enter, Esc and a double click
+// reach OnKeyDown and OnDblClick.
+class DBGrid : public ControlOf<QTableView> {
+    Q_OBJECT
+
+public:
+    explicit DBGrid(QWidget* parent);
+    ~DBGrid() override;
+
+    void SetDataSource(DataSource* source);
+    DataSource* GetDataSource() const;
+    QFont TitleFont() const;
+    void SetTitleFont(const QFont& font);
+    int RowCount() const;           // the records shown
+    int CurrentRow() const;         // -1 when the table is empty
+    QString CellText(int row, int column) const;
+    // Re-reads all rows (after changes that the grid's own cursor did not see).
+    void Reload();
+
+protected:
+    unsigned DialogCode() const override { return dlgcWantArrows | dlgcWantChars; }
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    class Model;
+    class Link;
+    void RowChosen(int row);
+    void FollowTable();
+    std::unique_ptr<Model> model_;
+    std::unique_ptr<Link> link_;
+    bool moving_ = false;
+};
+
+} // namespace platform
