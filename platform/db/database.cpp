@@ -103,8 +103,10 @@ void Database::Rollback() {
 sqlite3* Database::Impl::Connection() {
     if (!connection) {
         sqlite3* raw = nullptr;
-        // The main database is never written: every table file is attached beside it.
-        const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // The main database is never written: every table file is attached beside it. Tables are
+        // used from the user-interface thread only, so the connection needs no mutex of its own.
+        const int rc = sqlite3_open_v2(":memory:", &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         dbdetail::Connection opened(raw);
         if (rc != SQLITE_OK) RaiseEngineError(raw, rc, folder);
         sqlite3_extended_result_codes(raw, 1);

@@ -87,6 +87,11 @@ struct Table::Impl final : Cursor {
     std::vector<Value> keyBuf;
 
     std::map<QByteArray, Statement> statements;
+    // The statements of the frequent operations, found without building their text each time.
+    sqlite3_stmt* loadStatement = nullptr;
+    sqlite3_stmt* insertStatement = nullptr;
+    sqlite3_stmt* fullWalk[2] = {nullptr, nullptr};
+    std::vector<sqlite3_stmt*> findStatements;
 
     int countCache = -1;
     quint64 countGeneration = 0;
@@ -157,6 +162,11 @@ struct Table::Impl final : Cursor {
 
     void Flush() {
         if (!pendingState && !pendingRecord && pendingFields.empty()) return;
+        if (sources.empty()) {
+            pendingState = pendingRecord = false;
+            pendingFields.clear();
+            return;
+        }
         const bool stateChanged = std::exchange(pendingState, false);
         const bool recordChanged = std::exchange(pendingRecord, false);
         const std::vector<Field*> fields = std::exchange(pendingFields, {});
@@ -241,7 +251,19 @@ struct Table::Impl final : Cursor {
         return order + "rid" + suffix;
     }
 
+    void ForgetStatements() {
+        ForgetOrderStatements();
+        loadStatement = insertStatement = nullptr;
+        statements.clear();
+    }
+
+    void ForgetOrderStatements() {
+        fullWalk[0] = fullWalk[1] = nullptr;
+        findStatements.clear();
+    }
+
     void RebuildProjection() {
+        fullWalk[0] = fullWalk[1] = nullptr;
         projection = "rid";
         columnOf.assign(FieldTotal(), -1);
         int column = 1;
@@ -263,7 +285,8 @@ struct Table::Impl final : Cursor {
     }
 
     bool LoadRow(qint64 id) {
-        sqlite3_stmt* statement = Cached("SELECT " + AllColumns() + " FROM " + records + " WHERE rid = ?1");
+        if (!loadStatement) loadStatement = Cached("SELECT " + AllColumns() + " FROM " + records + " WHERE rid = ?1");
+        sqlite3_stmt* statement = loadStatement;
         ResetOnExit reset(statement);
         sqlite3_bind_int64(statement, 1, id);
         const int rc = sqlite3_step(statement);
@@ -353,7 +376,9 @@ struct Table::Impl final : Cursor {
 
     void OpenFull(int direction) {
         if (projectionStale) RebuildProjection();
-        walk = Cached("SELECT " + projection + " FROM " + records + OrderBy(direction));
+        sqlite3_stmt*& full = fullWalk[direction > 0 ? 0 : 1];
+        if (!full) full = Cached("SELECT " + projection + " FROM " + records + OrderBy(direction));
+        walk = full;
         walkDirection = direction;
         walkFull = true;
     }
@@ -607,9 +632,12 @@ struct Table::Impl final : Cursor {
             qint64 inserted = 0;
             db->Write(Name(), [&] {
                 CheckUnique(-1);
-                QByteArray values;
-                for (int i = 0; i < FieldTotal(); ++i) values += (i ? ", ?" : "?") + QByteArray::number(i + 1);
-                sqlite3_stmt* statement = Cached("INSERT INTO " + records + '(' + AllColumns() + ") VALUES(" + values + ')');
+                if (!insertStatement) {
+                    QByteArray values;
+                    for (int i = 0; i < FieldTotal(); ++i) values += (i ? ", ?" : "?") + QByteArray::number(i + 1);
+                    insertStatement = Cached("INSERT INTO " + records + '(' + AllColumns() + ") VALUES(" + values + ')');
+                }
+                sqlite3_stmt* statement = insertStatement;
                 ResetOnExit reset(statement);
                 for (int i = 0; i < FieldTotal(); ++i) BindValue(statement, i + 1, editBuf[i]);
                 StepWrite(statement);
@@ -736,6 +764,7 @@ struct Table::Impl final : Cursor {
         }
         for (int field : orderFields) wanted[field] = 1;
         projectionStale = true;
+        ForgetOrderStatements();
     }
 
     // --- opening ----------------------------------------------------------------------------
@@ -768,7 +797,7 @@ struct Table::Impl final : Cursor {
             dirty.assign(n, 0);
             countCache = -1;
         } catch (...) {
-            statements.clear();
+            ForgetStatements();
             database.Detach(path);
             db = nullptr;
             connection = nullptr;
@@ -785,7 +814,7 @@ struct Table::Impl final : Cursor {
         if (state == DataSetState::Inactive) return;
         if (walk) sqlite3_reset(walk);
         walk = nullptr;
-        statements.clear();
+        ForgetStatements();
         db->cursors.erase(std::remove(db->cursors.begin(), db->cursors.end(), this), db->cursors.end());
         db->Detach(filePath);
         state = DataSetState::Inactive;
@@ -825,13 +854,17 @@ struct Table::Impl final : Cursor {
         std::fill(keyBuf.begin(), keyBuf.end(), Value());
         for (size_t i = 0; i < key.size(); ++i) keyBuf[orderFields[i]] = key[i];
 
-        QByteArray where;
-        for (size_t i = 0; i < key.size(); ++i) {
-            if (i) where += " AND ";
-            where += ColumnName(orderFields[i]) + " IS ?" + QByteArray::number(static_cast<int>(i) + 1);
+        if (findStatements.size() < key.size()) findStatements.resize(key.size(), nullptr);
+        sqlite3_stmt*& find = findStatements[key.size() - 1];
+        if (!find) {
+            QByteArray where;
+            for (size_t i = 0; i < key.size(); ++i) {
+                if (i) where += " AND ";
+                where += ColumnName(orderFields[i]) + " IS ?" + QByteArray::number(static_cast<int>(i) + 1);
+            }
+            find = Cached("SELECT " + AllColumns() + ", rid FROM " + records + " WHERE " + where + OrderBy(1) + " LIMIT 1");
         }
-        sqlite3_stmt* statement =
-            Cached("SELECT " + AllColumns() + ", rid FROM " + records + " WHERE " + where + OrderBy(1) + " LIMIT 1");
+        sqlite3_stmt* statement = find;
         ResetOnExit reset(statement);
         for (size_t i = 0; i < key.size(); ++i) BindValue(statement, static_cast<int>(i) + 1, key[i]);
         const int rc = sqlite3_step(statement);
@@ -889,7 +922,15 @@ int Field::Index() const { return index_; }
 QString Field::AsString() const {
     auto& d = *table_->d;
     if (!d.Usable(index_)) return {};
-    return ValueToText(d.def.fields[index_].type, d.ReadValue(index_));
+    const FieldType type = d.def.fields[index_].type;
+    // The walk's hot path: a text straight from the statement's column.
+    if (d.state == DataSetState::Browse && d.live && !d.bufValid && d.columnOf[index_] >= 0 &&
+        (type == FieldType::String || type == FieldType::Memo)) {
+        const int column = d.columnOf[index_];
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(d.walk, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(d.walk, column)) : QString();
+    }
+    return ValueToText(type, d.ReadValue(index_));
 }
 
 void Field::SetAsString(const QString& value) {

@@ -35,6 +35,17 @@ void CreateTable(const QString& folder, const TableDef& def);
 void DeleteTable(const QString& folder, const QString& tableName); // raises DatabaseError
 bool TableExists(const QString& folder, const QString& tableName);  // case-insensitive file name
 
+// Values, as every table stores them:
+// - Set "" (or a String of blanks) and the field is null; null reads as "" and as 0.
+// - A String loses its trailing blanks when it is set, so the record buffer already holds what
+//   the file will; a text longer than the field's size raises DatabaseError.
+// - A Memo keeps its text as given, except that every line break becomes CR LF.
+// - Float and Currency read as FloatToStr gives them ("12,5"), Integer and Smallint in decimal,
+//   Date as "dd.mm.yyyy" (set also as "d.m.yyyy" or "d.m.yy", the latter in 20yy), Boolean as
+//   "True"/"False" (set by any beginning of either, in any letter case).
+// - Keys order and compare by their values: texts by the code points of their characters (for
+//   the Windows-1252 range that is the byte order of ASCII/ANSI), letter case counting; null
+//   before every value. FindKey ignores trailing blanks, as the stored keys have none.
 enum class DataSetState { Inactive, Browse, Edit, Insert, SetKey };
 
 class Table;
@@ -182,7 +193,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// One per data folder: the connection that the folder's tables share.
+// One per data folder: the connection that the folder's tables share, used from one thread. Each
+// table file is attached while a table object has it open (SQLite allows 10 files at once); a
+// post outside a transaction commits durably before it returns. A file can be opened only
+// outside a transaction, or while another table object already has it open.
 class Database {
 public:
     static Database& ForFolder(const QString& folder);

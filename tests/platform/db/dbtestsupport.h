@@ -7,9 +7,15 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace dbtest {
 
