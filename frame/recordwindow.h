@@ -61,9 +61,9 @@ struct SearchLine {
     // A width taken from the article-number length setting when the list is filled.
     static constexpr int ArticleNumberWidth = -1;
 
-    QString padded;
+    QString padded{};
     int width = 0;
-    QStringList rest;
+    QStringList rest{};
 };
 
 // One kind of search list a window offers.
@@ -73,34 +73,34 @@ struct SearchKind {
                                            // nullptr: every other control, with the empty text
     bool preset = false;                   // started by the window itself (a button), never by PgDn
     platform::Table* table = nullptr;      // the table walked; nullptr: the main table
-    QStringList fields;                    // a record matches when the text occurs in one of them
+    QStringList fields{};                  // a record matches when the text occurs in one of them
                                            // (upper-cased); the empty text matches every record
-    SearchLine line;
-    QString keyField;                      // the key kept for a line; empty: the window's key field
+    SearchLine line{};
+    QString keyField{};                    // the key kept for a line; empty: the window's key field
     QStringList* keyList = nullptr;        // where the keys go; nullptr: the scheme's KeyList
-    QList<platform::Table*> movedTables;   // further tables that match or line move (controls
+    QList<platform::Table*> movedTables{}; // further tables that match or line move (controls
                                            // disabled during the walk as well)
     // Instead of the field test and the line format, when set.
-    std::function<bool(platform::Table& walked, const QString& text)> match;
-    std::function<QString(platform::Table& walked)> makeLine;
+    std::function<bool(platform::Table& walked, const QString& text)> match{};
+    std::function<QString(platform::Table& walked)> makeLine{};
     // The current line changed to a line of this kind; default: the walked table moves to its
     // record and the attachment is shown.
-    std::function<void(const QString& key, int index)> highlight;
+    std::function<void(const QString& key, int index)> highlight{};
     // Enter or a double click on a line of this kind; default: OpenListedRecord.
-    std::function<void(const QString& key, int index)> take;
+    std::function<void(const QString& key, int index)> take{};
 };
 
 struct RecordWindowParameters {
     platform::Table* mainTable = nullptr;
     platform::DataSource* dataSource = nullptr;    // of the main table; the data controls use it
-    QString keyField;
+    QString keyField{};
     platform::DBEdit* keyEdit = nullptr;
     platform::DBEdit* firstEdit = nullptr;         // focus after a new typed key or a taken line
     platform::DBMemo* longTextMemo = nullptr;      // cleared whenever key entry comes back
     platform::Label* modeLabel = nullptr;
     platform::Label* countLabel = nullptr;         // nullptr: the window shows no record count
     platform::ListBox* searchList = nullptr;
-    std::vector<SearchKind> searchKinds;
+    std::vector<SearchKind> searchKinds{};
     int lineCap = 1001;                            // the most lines a search gives; 0: no cap
     bool lengthLimits = true;                      // key edit and first edit take their lengths
                                                    // from the settings before every key
@@ -112,7 +112,7 @@ struct RecordWindowParameters {
     bool keysFromLines = false;                    // no key list: a line's key is its text before
                                                    // the first blank
     bool plainEditsTakeFocusColour = false;        // plain edits are painted on focus as well
-    std::function<void()> showAttachment;          // after every change of the current record
+    std::function<void()> showAttachment{};        // after every change of the current record
 };
 
 class RecordWindowScheme {
