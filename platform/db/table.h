@@ -43,9 +43,10 @@ bool TableExists(const QString& folder, const QString& tableName);  // case-inse
 // - Float and Currency read as FloatToStr gives them ("12,5"), Integer and Smallint in decimal,
 //   Date as "dd.mm.yyyy" (set also as "d.m.yyyy" or "d.m.yy", the latter in 20yy), Boolean as
 //   "True"/"False" (set by any beginning of either, in any letter case).
-// - Keys order and compare by their values: texts by the code points of their characters (for
-//   the Windows-1252 range that is the byte order of ASCII/ANSI), letter case counting; null
-//   before every value. FindKey ignores trailing blanks, as the stored keys have none.
+// - Keys order and compare by their values: texts by the code points of their characters, letter
+//   case counting (for ASCII and the Latin-1 letters, umlauts and ß included, that is the byte
+//   order of Windows-1252); null before every value. FindKey ignores trailing blanks, as the
+//   stored keys have none.
 enum class DataSetState { Inactive, Browse, Edit, Insert, SetKey };
 
 class Table;
@@ -58,7 +59,8 @@ public:
     int DisplayWidth() const;
     int Index() const;
 
-    // Reads the current record (or the key buffer in SetKey). Numbers read as text with the German
+    // Reads the current record (the key buffer in SetKey, empty until a control or FindKey sets it;
+    // every field reads null on a closed table). Numbers read as text with the German
     // decimal comma; null reads as "". Setting needs Edit, Insert or SetKey, else DatabaseError;
     // a text that is no number for a number field raises ConvertError. "" sets null.
     QString AsString() const;

@@ -84,6 +84,26 @@ TEST_F(FindTest, IndexFieldNamesNeedAnIndexAndSetTheWalkOrder) {
     EXPECT_FALSE(unindexed.Active());
 }
 
+TEST_F(FindTest, FieldsFirstReadHalfWayThroughAWalkReadTheirOwnRecord) {
+    Create(AddressDef());
+    auto addresses = Open("ADRESSEN.DB");
+    for (int i = 1; i <= 6; ++i)
+        Add(*addresses, {{"Adressnr", QString::number(i)}, {"Name1", QStringLiteral("N%1").arg(i)},
+                         {"Ort", QStringLiteral("O%1").arg(i)}, {"Anzahl", QString::number(10 * i)}});
+    auto walker = Open("ADRESSEN.DB");
+    QStringList seen;
+    int i = 0;
+    for (walker->First(); !walker->Eof(); walker->Next()) {
+        ++i;
+        QString line = Text(*walker, "Adressnr");
+        if (i >= 2) line += " " + Text(*walker, "Name1");
+        if (i >= 3) line += " " + Text(*walker, "Anzahl");
+        if (i >= 5) line += " " + Text(*walker, "Ort");
+        seen << line;
+    }
+    EXPECT_EQ(seen, QStringList({"1", "2 N2", "3 N3 30", "4 N4 40", "5 N5 50 O5", "6 N6 60 O6"}));
+}
+
 struct WalkCase {
     const char* name;
     TableDef def;
