@@ -118,6 +118,7 @@ protected:
     virtual void MouseUp(MouseButton button, ShiftState shift, int x, int y);
 
     virtual void ApplyColor();     // paints Color and FontColor into the widget's palette
+    bool ColorSet() const { return colorSet_; }   // false while the control shows its parent's colour
 
     // Called first by the widget's event(); true when the event is consumed.
     bool HandleEvent(QEvent* event, QWidget* receiver);
@@ -138,6 +139,7 @@ private:
     bool tabStop_ = true;
     quint64 sequence_;
     bool mouseDownInside_ = false;
+    bool colorSet_ = false;
 };
 
 // A control on a Qt widget class: `class Edit : public ControlOf<QLineEdit>`.

@@ -382,6 +382,9 @@ public:
     void SetDropDownCount(int count) { setMaxVisibleItems(count); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
+    // True when the user changed the text since it was last set by code.
+    bool Modified() const { return userChanged_; }
+    void SetModified(bool modified) { userChanged_ = modified; }
 
     NotifyEvent OnChange;
 

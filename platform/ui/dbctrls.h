@@ -31,7 +31,13 @@ public:
     bool Active() const;         // bound to an open table
     bool Editing() const;        // the table is in Edit, Insert or SetKey
     bool Edit();                 // DataSource::BeginEditing; true when the control may change now
-    bool Modified = false;       // the control's text differs from what it last showed
+    bool Modified = false;       // hand the text over on the next post even if it looks unchanged
+
+    // What the control showed when it was last filled, to tell a change not yet handed over.
+    void Filled(const QString& value, const QString& shown);
+    bool Pending(const QString& shown) const;
+    // A pending change survives a notification that left its field's value as it was.
+    bool KeepPending(const QString& shown) const;
 
     void UpdateRecord() override;
     void RecordChanged() override;
@@ -42,6 +48,10 @@ private:
     std::function<void()> onUpdateRecord_;
     DataSource* source_ = nullptr;
     QString fieldName_;
+    QString lastValue_;
+    QString lastShown_;
+    DataSetState lastState_ = DataSetState::Inactive;
+    bool filled_ = false;
 };
 
 class DBEdit : public Edit {
@@ -56,8 +66,9 @@ public:
     void SetDataField(const QString& name) { link_.SetFieldName(name); }
     QString DataField() const { return link_.FieldName(); }
     Field* GetField() const { return link_.GetField(); }
-    // True when the user changed the text since it was last filled from the table.
-    bool Modified() const { return link_.Modified; }
+    // Modified() (from Edit): the user changed the text since it was last filled from the table.
+    // The text as shown, under the field's present edit mask.
+    QString Text() const;
 
 protected:
     bool CanChangeText() const override;
@@ -68,6 +79,8 @@ protected:
 private:
     void Fill();
     void HandOver();
+    void SyncMask();
+    bool BeginEdit();
     FieldDataLink link_;
 };
 
@@ -83,7 +96,6 @@ public:
     void SetDataField(const QString& name) { link_.SetFieldName(name); }
     QString DataField() const { return link_.FieldName(); }
     Field* GetField() const { return link_.GetField(); }
-    bool Modified() const { return link_.Modified; }
 
 protected:
     bool CanChangeText() const override;
@@ -94,6 +106,7 @@ protected:
 private:
     void Fill();
     void HandOver();
+    bool BeginEdit();
     FieldDataLink link_;
 };
 
@@ -109,8 +122,7 @@ public:
     void SetDataField(const QString& name) { link_.SetFieldName(name); }
     QString DataField() const { return link_.FieldName(); }
     Field* GetField() const { return link_.GetField(); }
-    // True when the user changed the text since it was last filled from the table.
-    bool Modified() const { return link_.Modified; }
+    // Modified() (from Memo): changed since it was last filled from the table.
 
 protected:
     bool CanChangeText() const override;
@@ -121,6 +133,7 @@ protected:
 private:
     void Fill();
     void HandOver();
+    bool BeginEdit();
     FieldDataLink link_;
 };
 

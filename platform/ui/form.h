@@ -35,6 +35,7 @@
 // Controls are owned by their Qt parent; tables and data sources are plain members declared
 // before the control pointers. The window is created with `new TArtikelstamm(MainWindow)` and
 // destroyed with its owner, by Release() (once control is back in the event loop) or Free() (now).
+// A window's own destructor does what the class library's OnDestroy did.
 
 #include "platform/ui/uitypes.h"
 
@@ -75,7 +76,6 @@ public:
     NotifyEvent OnActivate;   // the form becomes the active window (or active MDI child)
     NotifyEvent OnDeactivate;
     NotifyEvent OnResize;     // the client area changed size
-    NotifyEvent OnDestroy;
     NotifyEvent OnClick;
     CloseEvent OnClose;
     CloseQueryEvent OnCloseQuery;
@@ -175,7 +175,9 @@ protected:
 private:
     friend class Control;
     friend class MDIFrame;
-    struct FocusChange;
+    friend class FrameHostFilter;
+    friend class Button;
+    void CheckModalEnd();
     void FocusArrived(Control* control);
     void FocusLeft(Control* control);
     void RequestFocus(Control* control);
@@ -184,9 +186,10 @@ private:
     bool CloseRequested();
     void HostActivated(bool active);
     void ApplyHostFlags();
-    void EndModal();
-    TModalResult RunModalLoop();
-    friend TModalResult RunModalFormLoop(Form& form);
+    void ScaleChildren(QWidget* parent, int m, int d);
+    bool FocusInside() const;
+    TModalResult RunModalLoop(const std::function<void(Form&)>* operate);
+    friend TModalResult RunModalFormLoop(Form& form, const std::function<void(Form&)>* operate);
 
     QPointer<QWidget> owner_;
     FormStyle style_;
@@ -201,10 +204,15 @@ private:
     bool releasePending_ = false;
     bool created_ = false;
     bool centred_ = false;
+    bool destroying_ = false;
+    bool closingModal_ = false;
+    int modalHold_ = 0;
     Control* active_ = nullptr;
     Control* pendingFocus_ = nullptr;
+    bool pendingSet_ = false;
     bool inFocusChange_ = false;
     std::function<void()> endModal_;
+    QPointer<MDIFrame> frame_;
 };
 
 // The main window of the program: an MDI frame with a menu bar. Its client area holds the MDI

@@ -68,6 +68,7 @@ private:
     int itemHeight_ = 16;
     bool integralHeight_ = false;
     bool adjustingHeight_ = false;
+    bool byCode_ = false;
     int lastCurrent_ = -1;
 };
 

@@ -1,0 +1,503 @@
+#include "platform/ui/dbctrls.h"
+
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace platform {
+
+namespace {
+
+bool IsEditingState(DataSetState state) {
+    return state == DataSetState::Edit || state == DataSetState::Insert || state == DataSetState::SetKey;
+}
+
+QString RightTrimmed(QString text) {
+    while (!text.isEmpty() && text.back() == QLatin1Char(' ')) text.chop(1);
+    return text;
+}
+
+bool IsTypedChange(QChar key) {
+    return key.isPrint() || key == QLatin1Char('\b') || key == QChar(22) || key == QChar(24);  // ^V, ^X
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// FieldDataLink
+
+FieldDataLink::FieldDataLink(Control* control, std::function<void()> onRecordChanged, std::function<void()> onUpdateRecord)
+    : control_(control), onRecordChanged_(std::move(onRecordChanged)), onUpdateRecord_(std::move(onUpdateRecord)) {}
+
+FieldDataLink::~FieldDataLink() {
+    // While the form is being destroyed its data sources are gone already; only a control
+    // removed from a living form unlinks itself.
+    if (source_ && control_->ParentForm()) source_->RemoveLink(this);
+}
+
+void FieldDataLink::SetDataSource(DataSource* source) {
+    if (source == source_) return;
+    if (source_) source_->RemoveLink(this);
+    source_ = source;
+    if (source_) source_->AddLink(this);
+    filled_ = false;
+    RecordChanged();
+}
+
+void FieldDataLink::SetFieldName(const QString& name) {
+    fieldName_ = name;
+    filled_ = false;
+    RecordChanged();
+}
+
+Field* FieldDataLink::GetField() const {
+    if (!source_ || fieldName_.isEmpty()) return nullptr;
+    Table* table = source_->DataSet();
+    if (!table || !table->Active()) return nullptr;
+    return table->FindField(fieldName_);
+}
+
+bool FieldDataLink::Active() const { return GetField() != nullptr; }
+
+bool FieldDataLink::Editing() const { return source_ && GetField() && IsEditingState(source_->State()); }
+
+bool FieldDataLink::Edit() {
+    if (!source_ || !GetField()) return false;
+    if (IsEditingState(source_->State())) return true;
+    bool editing = false;
+    RunGuarded([&] { editing = source_->BeginEditing(); });
+    return editing && IsEditingState(source_->State());
+}
+
+void FieldDataLink::Filled(const QString& value, const QString& shown) {
+    lastValue_ = value;
+    lastShown_ = shown;
+    lastState_ = source_ ? source_->State() : DataSetState::Inactive;
+    filled_ = true;
+    Modified = false;
+}
+
+bool FieldDataLink::Pending(const QString& shown) const { return Modified || (filled_ && shown != lastShown_); }
+
+bool FieldDataLink::KeepPending(const QString& shown) const {
+    if (!Pending(shown) || !Editing()) return false;
+    const DataSetState now = source_->State();
+    if (now != lastState_ && lastState_ != DataSetState::Browse) return false;
+    Field* field = GetField();
+    return field && field->AsString() == lastValue_;
+}
+
+void FieldDataLink::UpdateRecord() {
+    if (onUpdateRecord_) onUpdateRecord_();
+}
+
+void FieldDataLink::RecordChanged() {
+    if (onRecordChanged_) onRecordChanged_();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBEdit
+
+DBEdit::DBEdit(QWidget* parent)
+    : Edit(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
+    UpdateReadOnly();
+}
+
+DBEdit::~DBEdit() = default;
+
+void DBEdit::SyncMask() {
+    Field* field = link_.GetField();
+    const QString mask = field ? field->EditMask() : QString();
+    if (mask != EditMask()) {
+        const bool wasFilling = filling_;
+        filling_ = true;
+        SetEditMask(mask);
+        filling_ = wasFilling;
+    }
+}
+
+QString DBEdit::Text() const {
+    const_cast<DBEdit*>(this)->SyncMask();
+    return Edit::Text();
+}
+
+void DBEdit::Fill() {
+    SyncMask();
+    Field* field = link_.GetField();
+    if (!link_.KeepPending(Edit::Text())) {
+        const QString value = field ? field->AsString() : QString();
+        SetTextSilently(value);
+        link_.Filled(value, Edit::Text());
+    }
+    UpdateReadOnly();
+}
+
+void DBEdit::HandOver() {
+    SyncMask();
+    const QString shown = Edit::Text();
+    if (!link_.Pending(shown) || !link_.Editing()) return;
+    Field* field = link_.GetField();
+    field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
+    link_.Filled(field->AsString(), Edit::Text());
+}
+
+bool DBEdit::CanChangeText() const { return link_.Editing(); }
+
+bool DBEdit::BeginEdit() {
+    const bool editing = link_.Edit();
+    UpdateReadOnly();
+    return editing;
+}
+
+bool DBEdit::KeyDownDefault(Word& key, ShiftState shift) {
+    SyncMask();
+    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))
+                         || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
+    if (changes) BeginEdit();
+    return false;
+}
+
+bool DBEdit::KeyPressDefault(QChar& key) {
+    Edit::KeyPressDefault(key);
+    if (key == QChar(27)) {
+        // Esc takes back what was typed since the field was shown.
+        link_.Modified = false;
+        Fill();
+        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
+        SelectAll();
+        return true;
+    }
+    if (IsTypedChange(key) && !BeginEdit()) return true;
+    return false;
+}
+
+void DBEdit::DoExit() {
+    if (!RunGuarded([this] { HandOver(); })) {
+        SelectAll();
+        SetFocus();
+        return;
+    }
+    Edit::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBComboBox
+
+DBComboBox::DBComboBox(QWidget* parent)
+    : ComboBox(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!BeginEdit()) Fill();
+    });
+    UpdateReadOnly();
+}
+
+DBComboBox::~DBComboBox() = default;
+
+void DBComboBox::Fill() {
+    Field* field = link_.GetField();
+    if (!link_.KeepPending(Text())) {
+        const QString value = field ? field->AsString() : QString();
+        SetTextSilently(value);
+        link_.Filled(value, Text());
+    }
+    UpdateReadOnly();
+}
+
+void DBComboBox::HandOver() {
+    const QString shown = Text();
+    if (!link_.Pending(shown) || !link_.Editing()) return;
+    Field* field = link_.GetField();
+    field->SetAsString(shown);
+    link_.Filled(field->AsString(), Text());
+}
+
+bool DBComboBox::CanChangeText() const { return link_.Editing(); }
+
+bool DBComboBox::BeginEdit() {
+    const bool editing = link_.Edit();
+    UpdateReadOnly();
+    return editing;
+}
+
+bool DBComboBox::KeyDownDefault(Word& key, ShiftState shift) {
+    const bool changes = key == VK_DELETE || key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT
+                         || (key == VK_INSERT && shift.Contains(ssShift)) || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
+    if (changes) BeginEdit();
+    return ComboBox::KeyDownDefault(key, shift);
+}
+
+bool DBComboBox::KeyPressDefault(QChar& key) {
+    if (key == QChar(27)) {
+        link_.Modified = false;
+        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
+        return true;
+    }
+    if (IsTypedChange(key) && !BeginEdit()) return true;
+    return ComboBox::KeyPressDefault(key);
+}
+
+void DBComboBox::DoExit() {
+    if (!RunGuarded([this] { HandOver(); })) {
+        SetFocus();
+        return;
+    }
+    ComboBox::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBMemo
+
+DBMemo::DBMemo(QWidget* parent) : Memo(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
+    UpdateReadOnly();
+}
+
+DBMemo::~DBMemo() = default;
+
+void DBMemo::Fill() {
+    Field* field = link_.GetField();
+    if (!link_.KeepPending(Text())) {
+        const QString value = field ? field->AsString() : QString();
+        SetTextSilently(value);
+        link_.Filled(value, Text());
+    }
+    UpdateReadOnly();
+}
+
+void DBMemo::HandOver() {
+    const QString shown = Text();
+    if (!link_.Pending(shown) || !link_.Editing()) return;
+    Field* field = link_.GetField();
+    field->SetAsString(shown);
+    link_.Filled(field->AsString(), Text());
+}
+
+bool DBMemo::CanChangeText() const { return link_.Editing(); }
+
+bool DBMemo::BeginEdit() {
+    const bool editing = link_.Edit();
+    UpdateReadOnly();
+    return editing;
+}
+
+bool DBMemo::KeyDownDefault(Word& key, ShiftState shift) {
+    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))
+                         || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
+    if (changes) BeginEdit();
+    return false;
+}
+
+bool DBMemo::KeyPressDefault(QChar& key) {
+    if (key == QChar(27)) {
+        link_.Modified = false;
+        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
+        return true;
+    }
+    const bool typed = IsTypedChange(key) || (key == QLatin1Char('\r') && WantReturns) || (key == QLatin1Char('\t') && WantTabs);
+    if (typed && !BeginEdit()) return true;
+    return Memo::KeyPressDefault(key);
+}
+
+void DBMemo::DoExit() {
+    if (!RunGuarded([this] { HandOver(); })) {
+        SetFocus();
+        return;
+    }
+    Memo::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBText
+
+DBText::DBText(QWidget* parent) : Label(parent), link_(this, [this] { Fill(); }, {}) { SetAutoSize(false); }
+
+DBText::~DBText() = default;
+
+void DBText::Fill() {
+    Field* field = link_.GetField();
+    SetCaption(field ? field->AsString() : QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBGrid
+
+class DBGrid::Model : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(rows.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(titles.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return rows.at(index.row()).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) return titles.value(section);
+        return {};
+    }
+    void Reset(QStringList newTitles, QList<QStringList> newRows) {
+        beginResetModel();
+        titles = std::move(newTitles);
+        rows = std::move(newRows);
+        endResetModel();
+    }
+    void SetRow(int row, const QStringList& values) {
+        rows[row] = values;
+        emit dataChanged(index(row, 0), index(row, static_cast<int>(titles.size()) - 1));
+    }
+    QStringList titles;
+    QList<QStringList> rows;
+};
+
+class DBGrid::Link : public DataLink {
+public:
+    explicit Link(DBGrid* grid) : grid_(grid) {}
+    ~Link() override {
+        if (source && grid_->ParentForm()) source->RemoveLink(this);
+    }
+    void RecordChanged() override { grid_->FollowTable(); }
+    DataSource* source = nullptr;
+    bool reloadWanted = true;
+
+private:
+    DBGrid* grid_;
+};
+
+namespace {
+
+QStringList CurrentValues(Table* table) {
+    QStringList values;
+    const int count = table->FieldCount();
+    values.reserve(count);
+    for (int i = 0; i < count; ++i) values.append(table->Fields(i)->AsString());
+    return values;
+}
+
+QStringList KeyFields(Table* table) {
+    const QString index = table->IndexFieldNames();
+    if (!index.isEmpty()) return index.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return table->Definition().primaryKey;
+}
+
+} // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : ControlOf<QTableView>(parent), model_(std::make_unique<Model>()), link_(std::make_unique<Link>(this)) {
+    SetColor(clWindow);
+    setModel(model_.get());
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    AdoptPart(viewport());
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!moving_ && current.isValid()) RowChosen(current.row());
+    });
+}
+
+DBGrid::~DBGrid() { setModel(nullptr); }
+
+void DBGrid::SetDataSource(DataSource* source) {
+    if (link_->source == source) return;
+    if (link_->source) link_->source->RemoveLink(link_.get());
+    link_->source = source;
+    if (source) source->AddLink(link_.get());
+    link_->reloadWanted = true;
+    FollowTable();
+}
+
+DataSource* DBGrid::GetDataSource() const { return link_->source; }
+QFont DBGrid::TitleFont() const { return horizontalHeader()->font(); }
+void DBGrid::SetTitleFont(const QFont& font) { horizontalHeader()->setFont(font); }
+int DBGrid::RowCount() const { return static_cast<int>(model_->rows.size()); }
+
+int DBGrid::CurrentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QString DBGrid::CellText(int row, int column) const { return model_->rows.value(row).value(column); }
+
+void DBGrid::Reload() {
+    link_->reloadWanted = true;
+    FollowTable();
+}
+
+void DBGrid::FollowTable() {
+    if (moving_) return;
+    DataSource* source = link_->source;
+    Table* table = source ? source->DataSet() : nullptr;
+    if (!table || !table->Active()) {
+        model_->Reset({}, {});
+        link_->reloadWanted = true;
+        return;
+    }
+    const DataSetState state = table->State();
+    const bool browsing = state == DataSetState::Browse;
+    if (link_->reloadWanted || (browsing && table->RecordCount() != model_->rows.size())) {
+        // Read every record through a cursor of its own, so the bound table keeps its place.
+        QStringList titles;
+        for (int i = 0; i < table->FieldCount(); ++i) titles.append(table->Fields(i)->FieldName());
+        QList<QStringList> rows;
+        RunGuarded([&] {
+            Table walker;
+            walker.SetDatabaseName(table->DatabaseName());
+            walker.SetTableName(table->TableName());
+            walker.SetIndexFieldNames(table->IndexFieldNames());
+            walker.Open();
+            for (walker.First(); !walker.Eof(); walker.Next()) rows.append(CurrentValues(&walker));
+        });
+        moving_ = true;
+        model_->Reset(titles, rows);
+        moving_ = false;
+        link_->reloadWanted = false;
+    }
+    if (!browsing && state != DataSetState::Edit) return;
+    // Find the table's record among the rows by its key (or by all values without a key).
+    const QStringList values = CurrentValues(table);
+    QList<int> keyColumns;
+    for (const QString& name : KeyFields(table))
+        if (Field* field = table->FindField(name)) keyColumns.append(field->Index());
+    int found = -1;
+    const int current = CurrentRow();
+    auto matches = [&](int row) {
+        const QStringList& cells = model_->rows.at(row);
+        if (keyColumns.isEmpty()) return cells == values;
+        for (int column : keyColumns)
+            if (cells.value(column) != values.value(column)) return false;
+        return true;
+    };
+    if (current >= 0 && current < model_->rows.size() && matches(current)) found = current;
+    for (int row = 0; found < 0 && row < model_->rows.size(); ++row)
+        if (matches(row)) found = row;
+    moving_ = true;
+    if (found >= 0) {
+        if (model_->rows.at(found) != values) model_->SetRow(found, values);
+        selectionModel()->setCurrentIndex(model_->index(found, std::max(0, currentIndex().column())),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    moving_ = false;
+}
+
+void DBGrid::RowChosen(int row) {
+    DataSource* source = link_->source;
+    Table* table = source ? source->DataSet() : nullptr;
+    if (!table || !table->Active() || row < 0 || row >= model_->rows.size()) return;
+    moving_ = true;
+    RunGuarded([&] {
+        const QStringList& cells = model_->rows.at(row);
+        QStringList key;
+        for (const QString& name : KeyFields(table))
+            if (Field* field = table->FindField(name)) key.append(cells.value(field->Index()));
+        if (key.isEmpty() || !table->FindKey(key)) {
+            table->First();
+            table->MoveBy(row);
+        }
+    });
+    moving_ = false;
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) { QTableView::mouseDoubleClickEvent(event); }
+
+} // namespace platform
