@@ -98,6 +98,12 @@ void FieldDataLink::RecordChanged() {
     if (onRecordChanged_) onRecordChanged_();
 }
 
+void FieldDataLink::FieldChanged(Field* field) {
+    Field* own = GetField();
+    if (field && own && field->Index() != own->Index()) return;
+    RecordChanged();
+}
+
 // ---------------------------------------------------------------------------------------------
 // DBEdit
 

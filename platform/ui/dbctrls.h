@@ -41,6 +41,7 @@ public:
 
     void UpdateRecord() override;
     void RecordChanged() override;
+    void FieldChanged(Field* field) override;   // another field's change leaves this control alone
 
 private:
     Control* control_;
