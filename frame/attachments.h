@@ -25,7 +25,6 @@
 // database errors); the handler guard shows them.
 
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 class Form;
@@ -56,12 +55,10 @@ struct AttachmentControls {
     AttachmentStyle style = AttachmentStyle::Documents;
 };
 
-// Open-dialog filters in the class library's form ("name|pattern|name|pattern"): the picture
-// windows' and the document-capable windows'.
+// Open-dialog filters in the class library's form ("name|pattern|name|pattern"), which
+// OpenDialog::SetFilter takes: the picture windows' and the document-capable windows'.
 extern const QString PictureFilter;
 extern const QString DocumentFilter;
-// The same filters as Qt name filters ("BMP-Files (*.BMP *.bmp)"), one entry per kind.
-QStringList QtNameFilters(const QString& filter);
 
 // Panel captions of the document-capable windows: when the record is shown (found and not found)
 // and right after a file has been chosen. Empty for pictures.
