@@ -243,7 +243,7 @@ void ListBox::SetIntegralHeight(bool integral) {
 
 void ListBox::ApplyIntegralHeight() {
     if (!integralHeight_ || adjustingHeight_) return;
-    const int frame = height() - viewport()->height();
+    const int frame = 2 * frameWidth();
     const int inner = height() - frame;
     const int lines = std::max(1, inner / itemHeight_);
     const int wanted = lines * itemHeight_ + frame;
