@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace testsupport {
+
+// Writes a short uncompressed AVI video (24-bit frames of one colour each) for the player tests.
+void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour);
+
+} // namespace testsupport
