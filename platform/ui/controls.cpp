@@ -123,7 +123,12 @@ void Edit::UpdateReadOnly() { setReadOnly(readOnly_ || !CanChangeText()); }
 
 void Edit::SetMaxLength(int length) {
     maxLength_ = length;
-    if (mask_.isEmpty()) setMaxLength(length > 0 ? length : 32767);
+    const int limit = length > 0 ? length : 32767;
+    if (!mask_.isEmpty() || maxLength() == limit) return;
+    // QLineEdit::setMaxLength sets the text again, which clears Modified.
+    const bool wasModified = isModified();
+    setMaxLength(limit);
+    setModified(wasModified);
 }
 
 void Edit::SetPasswordChar(QChar c) {

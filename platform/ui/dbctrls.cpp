@@ -145,9 +145,12 @@ void DBEdit::HandOver() {
     SyncMask();
     const QString shown = Edit::Text();
     if (!link_.Pending(shown) || !link_.Editing()) return;
+    const bool typed = Edit::Modified();
     Field* field = link_.GetField();
     field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
     link_.Filled(field->AsString(), Edit::Text());
+    // Handing the text over is no refill: OnExit still sees that the user typed it.
+    if (typed) SetModified(true);
 }
 
 bool DBEdit::CanChangeText() const { return link_.Editing(); }
