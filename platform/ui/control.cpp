@@ -262,6 +262,11 @@ void Control::MouseDown(MouseButton button, ShiftState shift, int x, int y) { Fi
 void Control::MouseMove(ShiftState shift, int x, int y) { Fire(OnMouseMove, widget_, shift, x, y); }
 void Control::MouseUp(MouseButton button, ShiftState shift, int x, int y) { Fire(OnMouseUp, widget_, button, shift, x, y); }
 
+bool Control::IsMouseButtonEvent(const QEvent* event) {
+    const QEvent::Type type = event->type();
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
 void Control::SendMouse(QMouseEvent* event, QWidget* receiver) {
     const QPoint local = event->position().toPoint();
     const QPoint p = receiver == widget_ ? local : receiver->mapTo(widget_, local);

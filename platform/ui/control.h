@@ -2,9 +2,9 @@
 
 #include "platform/ui/uitypes.h"
 
+#include <QEvent>
 #include <QWidget>
 
-class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -99,6 +99,8 @@ public:
 protected:
     explicit Control(QWidget* widget);
 
+    static bool IsMouseButtonEvent(const QEvent* event);
+
     // Routes an inner part's focus, key and mouse events to this control.
     void AdoptPart(QWidget* part);
 
@@ -149,7 +151,13 @@ public:
     explicit ControlOf(QWidget* parent) : QtBase(parent), Control(this) {}
 
 protected:
-    bool event(QEvent* e) override { return HandleEvent(e, this) || QtBase::event(e); }
+    bool event(QEvent* e) override {
+        if (HandleEvent(e, this)) return true;
+        const bool handled = QtBase::event(e);
+        // The control under the mouse takes its clicks; they do not reach the control around it.
+        if (IsMouseButtonEvent(e)) e->accept();
+        return handled;
+    }
     bool BaseEvent(QEvent* e) override { return QtBase::event(e); }
 };
 
