@@ -7,6 +7,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/internal.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/printer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -399,6 +400,7 @@ void Form::ScaleChildren(QWidget* parent, int m, int d) {
 
 void Form::Print() {
     if (printHandler) printHandler(*this);
+    else PrintFormImage(*this);
 }
 
 void SetFormPrintHandler(std::function<void(Form& form)> handler) { printHandler = std::move(handler); }

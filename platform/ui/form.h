@@ -146,7 +146,7 @@ public:
     QList<Control*> Controls() const;
     Control* FindControl(const QString& name) const;
 
-    // F2: prints the window's image through the installed print handler.
+    // F2: prints the window's image through the installed print handler, by default PrintFormImage.
     virtual void Print();
 
     // Parent inside another form's client area (a selector in its window); nullptr: own window.

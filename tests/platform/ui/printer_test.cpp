@@ -157,7 +157,7 @@ TEST(PrinterTest, FormImagePrintsTheWindowAsLargeAsOnTheScreen) {
     ASSERT_TRUE(testsupport::ShowAndActivate(&form));
     {
         PrintRecorder recorder(QSize(767, 1097), form.logicalDpiX());
-        platform::PrintFormImage(form);
+        form.Print();   // what F2 does
         ASSERT_EQ(recorder.Jobs().size(), 1);
         const platform::RecordedPage& page = recorder.Jobs()[0].pages[0];
         EXPECT_EQ(page.calls, QStringList{"StretchDraw(0,0,300,200,300x200)"});
