@@ -1,0 +1,571 @@
+#include "masterdata/adressen.h"
+
+#include "frame/combofromini.h"
+#include "frame/scaleform.h"
+#include "platform/core/convert.h"
+#include "platform/core/text.h"
+#include "platform/ui/ui.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+using namespace platform;
+
+namespace {
+
+const QString WindowFont = QStringLiteral("Times New Roman");
+const QString KeyField = QStringLiteral("Adressnr");
+const QString AddressNumberMask = QStringLiteral("99999");
+const QString PostalCodeMask = QStringLiteral("999999");
+const QString NoRoomLeftMessage = QStringLiteral("Kein Platz mehr frei!");
+const QString LineBreak = QStringLiteral("\r\n");
+
+// The number padded to five places, the second name line, then the first.
+const SearchLine AddressLine{QStringLiteral("ADRESSNR"), 5, {QStringLiteral("NAME2"), QStringLiteral("NAME1")}};
+
+constexpr int NumbersPerKind = 10000;
+constexpr int FlagBytes = NumbersPerKind / 8;
+
+// The chooser stops filling a list once it holds more lines than this.
+constexpr int ChooserLineCap = 1000;
+
+constexpr int EditHeight = 21;
+
+} // namespace
+
+QChar KindDigit(const QString& kind) {
+    const QString upper = AnsiUpperCase(kind);
+    if (upper == QLatin1String("KUNDE")) return QLatin1Char('7');
+    if (upper == QLatin1String("LIEFERANT")) return QLatin1Char('1');
+    return QLatin1Char('0');   // VERTRETER, MITGLIED and every other kind
+}
+
+QString NextFreeAddressNumber(Table& addresses, QChar kindDigit) {
+    std::array<std::uint8_t, FlagBytes> taken{};
+    Field* number = addresses.FieldByName(KeyField);
+    for (addresses.First(); !addresses.Eof(); addresses.Next()) {
+        const QString stored = number->AsString();
+        if (stored.isEmpty() || stored.front() != kindDigit) continue;
+        const int rest = StrToInt(stored.mid(1));
+        if (rest < 0 || rest >= NumbersPerKind) continue;
+        taken[static_cast<std::size_t>(rest / 8)] |= static_cast<std::uint8_t>(1u << (rest % 8));
+    }
+    std::size_t byte = 0;
+    while (byte < FlagBytes - 1 && taken[byte] == 0xFF) ++byte;
+    int bit = 0;
+    while (bit < 8 && (taken[byte] & (1u << bit))) ++bit;
+    const int rest = static_cast<int>(byte) * 8 + bit;
+    if (rest >= NumbersPerKind) return QString();
+    return kindDigit + QString::number(rest).rightJustified(4, QLatin1Char('0'));
+}
+
+TAdressen::TAdressen(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(*this) {
+    SetName(QStringLiteral("Adressen"));
+    SetCaption(QStringLiteral("Adressen"));
+    SetClientSize(632, 394);
+    SetFont(MakeFont(WindowFont, 12, fsBold));
+
+    Table1.SetTableName(QStringLiteral("ADRESSEN.DB"));
+    DataSource1.SetDataSet(&Table1);
+    DataSource1.AutoEdit = false;
+    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
+    Table2.SetTableName(QStringLiteral("OBJEKT.DB"));
+    Table3.SetTableName(QStringLiteral("ADRESSEN.DB"));
+
+    CreateControls();
+    CreateChooser();
+
+    RecordWindowParameters p;
+    p.mainTable = &Table1;
+    p.dataSource = &DataSource1;
+    p.keyField = KeyField;
+    p.keyEdit = Adressnr;
+    p.firstEdit = Name1;
+    p.longTextMemo = DBMemo1;
+    p.modeLabel = Label28;
+    p.searchList = ListBox1;
+    p.searchKinds = {
+        {.kind = 1, .control = Adressnr, .fields = {QStringLiteral("ADRESSNR")}, .line = AddressLine},
+        {.kind = 2, .control = Name1, .fields = {QStringLiteral("NAME1"), QStringLiteral("NAME2")}, .line = AddressLine},
+        {.kind = 3, .control = Strasse, .fields = {QStringLiteral("Strasse")}, .line = AddressLine},
+        {.kind = 4, .control = Ort, .fields = {QStringLiteral("Ort")}, .line = AddressLine},
+        {.kind = 5, .control = Ansprechpartner, .fields = {QStringLiteral("Ansprechpartner")}, .line = AddressLine},
+        {.kind = 6, .control = Tel1, .fields = {QStringLiteral("Tel1")}, .line = AddressLine},
+        {.kind = 7, .control = PLZ, .fields = {QStringLiteral("PLZ")}, .line = AddressLine},
+        {.kind = 1, .line = AddressLine},   // any other control: every address
+    };
+    p.lineCap = 0;
+    p.lengthLimits = false;
+    p.trimSearchText = true;
+    p.hourglass = true;
+    p.showAttachment = [this] { ShowAttachment(Attachment); };
+    scheme.SetParameters(std::move(p));
+
+    Attachment.window = this;
+    Attachment.table = &Table1;
+    Attachment.field = QStringLiteral("Bildname");
+    Attachment.Bild = Bild;
+    Attachment.panel = Panel1;
+    Attachment.OpenDialog1 = OpenDialog1;
+    Attachment.style = AttachmentStyle::Documents;
+
+    OnCreate = Handler(this, &TAdressen::FormCreate);
+    OnActivate = Handler(this, &TAdressen::FormActivate);
+    OnClose = Handler(this, &TAdressen::FormClose);
+    OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
+    RunCreate();
+}
+
+TAdressen::~TAdressen() = default;
+
+Label* TAdressen::AddLabel(QWidget* parent, const QString& caption, int left, int top) {
+    auto* label = new Label(parent);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, 0, 16);
+    label->SetAutoSize(true);
+    return label;
+}
+
+// The small green marks beside the fields that PgDn searches by their own text.
+void TAdressen::AddMarker(int left, int top) {
+    auto* marker = new Label(this);
+    marker->SetAutoSize(false);
+    marker->SetCaption(QString());
+    marker->SetBounds(left, top + 5, 8, 11);
+    marker->SetColor(clLime);
+}
+
+DBEdit* TAdressen::AddEdit(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
+    auto* edit = new DBEdit(this);
+    edit->SetName(name);
+    edit->SetBounds(left, top, width, EditHeight);
+    edit->SetTabOrder(tabOrder);
+    edit->SetDataSource(&DataSource1);
+    edit->SetDataField(field);
+    return edit;
+}
+
+DBComboBox* TAdressen::AddCombo(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
+    auto* combo = new DBComboBox(this);
+    combo->SetName(name);
+    combo->SetBounds(left, top, width, EditHeight);
+    combo->SetTabOrder(tabOrder);
+    combo->SetDataSource(&DataSource1);
+    combo->SetDataField(field);
+    return combo;
+}
+
+Button* TAdressen::AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
+                             int width, int tabOrder) {
+    auto* button = new Button(parent);
+    button->SetName(name);
+    button->SetCaption(caption);
+    button->SetBounds(left, top, width, EditHeight + 2);
+    button->SetTabOrder(tabOrder);
+    return button;
+}
+
+ListBox* TAdressen::AddObjectList(const QString& name, int left, int top, int tabOrder) {
+    auto* list = new ListBox(GroupBox2);
+    list->SetName(name);
+    list->SetBounds(left, top, 145, 122);
+    list->SetTabOrder(tabOrder);
+    list->SetSorted(true);
+    list->SetMultiSelect(true);
+    list->SetItemHeight(15);
+    list->SetIntegralHeight(true);
+    return list;
+}
+
+void TAdressen::CreateControls() {
+    // Kind, number and salutation at the top left; the name and address block below them.
+    AddLabel(this, QStringLiteral("Art"), 8, 11);
+    Art = AddCombo(QStringLiteral("Art"), QStringLiteral("Art"), 96, 8, 112, 0);
+    AddLabel(this, QStringLiteral("Adr.-Nr."), 220, 11);
+    Adressnr = AddEdit(QStringLiteral("Adressnr"), QStringLiteral("Adressnr"), 284, 8, 64, 1);
+    AddLabel(this, QStringLiteral("Anrede"), 8, 35);
+    Anrede = AddCombo(QStringLiteral("Anrede"), QStringLiteral("Anrede"), 96, 32, 112, 2);
+    AddLabel(this, QStringLiteral("Titel"), 220, 35);
+    Titel = AddEdit(QStringLiteral("Titel"), QStringLiteral("Titel"), 264, 32, 96, 3);
+    AddLabel(this, QStringLiteral("Index"), 8, 59);
+    Index = AddEdit(QStringLiteral("Index"), QStringLiteral("Index"), 96, 56, 112, 4);
+
+    AddLabel(this, QStringLiteral("Name, Vorname (Branche)"), 96, 78);
+    Name1 = AddEdit(QStringLiteral("Name1"), QStringLiteral("Name1"), 96, 95, 252, 5);
+    AddMarker(352, 95);
+    Name2 = AddEdit(QStringLiteral("Name2"), QStringLiteral("Name2"), 96, 119, 252, 6);
+    AddLabel(this, QStringLiteral("Straße"), 8, 146);
+    Strasse = AddEdit(QStringLiteral("Strasse"), QStringLiteral("Strasse"), 96, 143, 252, 7);
+    AddMarker(352, 143);
+    AddLabel(this, QStringLiteral("LKZ"), 8, 170);
+    LKZ = AddEdit(QStringLiteral("LKZ"), QStringLiteral("LKZ"), 96, 167, 40, 8);
+    AddLabel(this, QStringLiteral("PLZ"), 152, 170);
+    PLZ = AddEdit(QStringLiteral("PLZ"), QStringLiteral("PLZ"), 184, 167, 64, 9);
+    AddLabel(this, QStringLiteral("Ort"), 8, 194);
+    Ort = AddEdit(QStringLiteral("Ort"), QStringLiteral("Ort"), 96, 191, 252, 10);
+    AddMarker(352, 191);
+    AddLabel(this, QStringLiteral("Vorwahl"), 8, 218);
+    Vorwahl = AddEdit(QStringLiteral("Vorwahl"), QStringLiteral("Vorwahl"), 96, 215, 72, 11);
+    AddLabel(this, QStringLiteral("Fax"), 184, 218);
+    Fax = AddEdit(QStringLiteral("Fax"), QStringLiteral("Fax"), 216, 215, 132, 14);
+    AddLabel(this, QStringLiteral("Tel. 1"), 8, 242);
+    Tel1 = AddEdit(QStringLiteral("Tel1"), QStringLiteral("Tel1"), 96, 239, 104, 12);
+    AddMarker(204, 239);
+    AddLabel(this, QStringLiteral("Tel. 2"), 216, 242);
+    Tel2 = AddEdit(QStringLiteral("Tel2"), QStringLiteral("Tel2"), 264, 239, 84, 13);
+    AddLabel(this, QStringLiteral("Ansprechpartner"), 8, 266);
+    Ansprechpartner = AddEdit(QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"), 120, 263, 228, 15);
+    AddMarker(352, 263);
+
+    // Terms and account figures along the bottom.
+    AddLabel(this, QStringLiteral("Zahlungsmodi"), 8, 298);
+    Zahlungsmodi = AddCombo(QStringLiteral("Zahlungsmodi"), QStringLiteral("ZArt"), 96, 295, 148, 16);
+    Preisgruppe = AddCombo(QStringLiteral("Preisgruppe"), QStringLiteral("Preisgruppe"), 252, 295, 108, 18);
+    AddLabel(this, QStringLiteral("Liefermodi"), 8, 322);
+    Liefermodi = AddCombo(QStringLiteral("Liefermodi"), QStringLiteral("Lieferart"), 96, 319, 148, 17);
+    AddLabel(this, QStringLiteral("Kto-Stand"), 8, 346);
+    Ktostand = AddEdit(QStringLiteral("Ktostand"), QStringLiteral("KtoStand"), 96, 343, 88, 19);
+    AddLabel(this, QStringLiteral("Umsatz"), 196, 346);
+    Umsatz = AddEdit(QStringLiteral("Umsatz"), QStringLiteral("Umsatz"), 272, 343, 88, 20);
+    AddLabel(this, QStringLiteral("Limit"), 8, 370);
+    Limit = AddEdit(QStringLiteral("Limit"), QStringLiteral("Limit"), 96, 367, 88, 21);
+    AddLabel(this, QStringLiteral("letzte Bew."), 196, 370);
+    Letztebew = AddEdit(QStringLiteral("Letztebew"), QStringLiteral("Letztebew"), 272, 367, 88, 22);
+
+    // The mode, the buttons and the picture panel on the right.
+    AddLabel(this, QStringLiteral("Modus :"), 368, 11);
+    Label28 = new Label(this);
+    Label28->SetName(QStringLiteral("Label28"));
+    Label28->SetAutoSize(false);
+    Label28->SetBounds(424, 6, 100, 21);
+    Label28->SetFont(MakeFont(WindowFont, 16, fsBold));
+    Label28->SetColor(clAqua);
+
+    Button3 = AddButton(this, QStringLiteral("Button3"), QStringLiteral("&Neu"), 368, 36, 78, 24);
+    Button4 = AddButton(this, QStringLiteral("Button4"), QStringLiteral("L&öschen"), 450, 36, 78, 25);
+    Button2 = AddButton(this, QStringLiteral("Button2"), QStringLiteral("S&peichern"), 368, 60, 78, 26);
+    Button1 = AddButton(this, QStringLiteral("Button1"), QStringLiteral("A&bbruch"), 450, 60, 78, 27);
+    Button5 = AddButton(this, QStringLiteral("Button5"), QStringLiteral("Bild &auswählen"), 368, 90, 160, 28);
+    Button6 = AddButton(this, QStringLiteral("Button6"), QStringLiteral("Bild &entfernen"), 368, 114, 160, 29);
+    Button9 = AddButton(this, QStringLiteral("Button9"), QStringLiteral("Objek&te"), 368, 144, 78, 30);
+    Button7 = AddButton(this, QStringLiteral("Button7"), QStringLiteral("2. Adres&se"), 450, 144, 78, 31);
+    Button7->SetEnabled(false);
+    Panel1 = new Panel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetBounds(534, 6, 90, 114);
+    Panel1->SetCaption(QString());
+    Bild = new Image(Panel1);
+    Bild->SetName(QStringLiteral("Bild"));
+    Bild->SetBounds(0, 0, 90, 114);
+    Bild->SetStretch(true);
+    Bild->Hide();
+    DBText1 = new DBText(this);
+    DBText1->SetName(QStringLiteral("DBText1"));
+    DBText1->SetAutoSize(false);
+    DBText1->SetBounds(534, 122, 90, 15);
+    DBText1->SetDataSource(&DataSource1);
+    DBText1->SetDataField(QStringLiteral("Bildname"));
+    Button8 = AddButton(this, QStringLiteral("Button8"), QStringLiteral("Ban&ken"), 534, 144, 90, 32);
+    Button8->SetEnabled(false);
+
+    // The memo; the object numbers lie behind it and the search list over it.
+    AddLabel(this, QStringLiteral("Memo"), 368, 182);
+    DBMemo2 = new DBMemo(this);
+    DBMemo2->SetName(QStringLiteral("DBMemo2"));
+    DBMemo2->SetBounds(368, 200, 257, 185);
+    DBMemo2->SetScrollBars(ScrollStyle::Vertical);
+    DBMemo2->SetTabStop(false);
+    DBMemo2->SetDataSource(&DataSource1);
+    DBMemo2->SetDataField(QStringLiteral("Objekte"));
+    DBMemo1 = new DBMemo(this);
+    DBMemo1->SetName(QStringLiteral("DBMemo1"));
+    DBMemo1->SetBounds(368, 200, 257, 185);
+    DBMemo1->SetTabOrder(23);
+    DBMemo1->SetDataSource(&DataSource1);
+    DBMemo1->SetDataField(QStringLiteral("Memo"));
+    DBMemo1->OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
+
+    ListBox1 = new ListBox(this);
+    ListBox1->SetName(QStringLiteral("ListBox1"));
+    ListBox1->SetBounds(368, 200, 257, 185);
+    ListBox1->SetTabOrder(33);
+    ListBox1->SetItemHeight(16);
+    ListBox1->SetMultiSelect(true);
+    ListBox1->Hide();
+    ListBox1->OnCurrentLine = Handler(this, &TAdressen::ListBox1CurrentLine);
+    ListBox1->OnKeyDown = Handler(this, &TAdressen::ListBox1KeyDown);
+    ListBox1->OnDblClick = Handler(this, &TAdressen::ListBox1DblClick);
+    ListBox1->OnExit = Handler(this, &TAdressen::ListBox1Exit);
+
+    OpenDialog1 = new OpenDialog(this);
+    OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
+
+    Button1->OnClick = Handler(this, &TAdressen::Button1Click);
+    Button2->OnClick = Handler(this, &TAdressen::Button2Click);
+    Button3->OnClick = Handler(this, &TAdressen::Button3Click);
+    Button4->OnClick = Handler(this, &TAdressen::Button4Click);
+    Button5->OnClick = Handler(this, &TAdressen::Button5Click);
+    Button6->OnClick = Handler(this, &TAdressen::Button6Click);
+    Button7->OnClick = Handler(this, &TAdressen::Image1Click);
+    Button8->OnClick = Handler(this, &TAdressen::Image2Click);
+    Button9->OnClick = Handler(this, &TAdressen::Button9Click);
+    Panel1->OnClick = Handler(this, &TAdressen::Panel1Click);
+    Bild->OnClick = Handler(this, &TAdressen::BildClick);
+
+    // Payment, delivery and price group take part in no key, colour or lookup rule.
+    const QList<Control*> dataFields{Adressnr, Name1,   Name2, Titel, Index, Strasse, Ort,      LKZ,   PLZ,       Vorwahl,
+                                     Tel1,     Tel2,    Fax,   Ansprechpartner, Ktostand, Umsatz, Limit, Letztebew, Art, Anrede};
+    for (Control* field : dataFields) {
+        field->OnEnter = Handler(this, &TAdressen::DBEnter);
+        field->OnExit = Handler(this, &TAdressen::DBExit);
+        field->OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
+    }
+}
+
+void TAdressen::CreateChooser() {
+    GroupBox2 = new GroupBox(this);
+    GroupBox2->SetName(QStringLiteral("GroupBox2"));
+    GroupBox2->SetCaption(QStringLiteral(" Bitte Objekte auswählen "));
+    GroupBox2->SetBounds(8, 72, 385, 249);
+    GroupBox2->SetTabOrder(34);
+    GroupBox2->Hide();
+
+    Label8 = AddLabel(GroupBox2, QStringLiteral("vorhandene Objekte:"), 8, 24);
+    Label8->SetName(QStringLiteral("Label8"));
+    ListBox2 = AddObjectList(QStringLiteral("ListBox2"), 8, 42, 0);
+    Label12 = AddLabel(GroupBox2, QStringLiteral("verwendete Objekte:"), 232, 24);
+    Label12->SetName(QStringLiteral("Label12"));
+    ListBox3 = AddObjectList(QStringLiteral("ListBox3"), 232, 42, 5);
+
+    Button12 = AddButton(GroupBox2, QStringLiteral("Button12"), QStringLiteral(">"), 164, 48, 57, 1);
+    Button13 = AddButton(GroupBox2, QStringLiteral("Button13"), QStringLiteral("<"), 164, 76, 57, 2);
+    Button14 = AddButton(GroupBox2, QStringLiteral("Button14"), QStringLiteral(">>"), 164, 104, 57, 3);
+    Button15 = AddButton(GroupBox2, QStringLiteral("Button15"), QStringLiteral("<<"), 164, 132, 57, 4);
+    Button11 = AddButton(GroupBox2, QStringLiteral("Button11"), QStringLiteral("Abbruch"), 196, 208, 84, 6);
+    Button10 = AddButton(GroupBox2, QStringLiteral("Button10"), QStringLiteral("OK"), 292, 208, 84, 7);
+
+    Button10->OnClick = Handler(this, &TAdressen::Button10Click);
+    Button11->OnClick = Handler(this, &TAdressen::Button11Click);
+    Button12->OnClick = Handler(this, &TAdressen::Button12Click);
+    Button13->OnClick = Handler(this, &TAdressen::Button13Click);
+    Button14->OnClick = Handler(this, &TAdressen::Button14Click);
+    Button15->OnClick = Handler(this, &TAdressen::Button15Click);
+}
+
+void TAdressen::FormCreate(QObject*) {
+    AutoNumberMode = false;
+    scheme.ListMode = false;
+    FillComboFromIni(QStringLiteral("ADR1"), *Art);
+    FillComboFromIni(QStringLiteral("ADR2"), *Anrede);
+    FillComboFromIni(QStringLiteral("ADR3"), *Zahlungsmodi);
+    FillComboFromIni(QStringLiteral("ADR4"), *Liefermodi);
+    FillComboFromIni(QStringLiteral("ADR5"), *Preisgruppe);
+    OpenInDataFolder(Table1);
+    OpenInDataFolder(Table2);
+    OpenInDataFolder(Table3);
+    scheme.KeyList.clear();
+    scheme.EnterKeyEntry();
+    Table1.FieldByName(KeyField)->SetEditMask(AddressNumberMask);
+    Table1.FieldByName(QStringLiteral("PLZ"))->SetEditMask(PostalCodeMask);
+    OpenDialog1->SetFilter(DocumentFilter);
+    ScaleForm(*this);
+}
+
+void TAdressen::FormActivate(QObject*) {
+    Art->SetFocus();
+}
+
+void TAdressen::FormClose(QObject*, CloseAction& action) {
+    scheme.FormClose(action);
+}
+
+void TAdressen::FormKeyDown(QObject* sender, Word& key, ShiftState shift) {
+    scheme.KeyDown(sender, key, shift);
+}
+
+void TAdressen::DBEnter(QObject* sender) {
+    scheme.DBEnter(sender);
+}
+
+void TAdressen::DBExit(QObject* sender) {
+    scheme.DBExit(sender);
+    // An empty place of the masked key shows as a blank: the number is not complete yet.
+    if (AutoNumberMode && Adressnr->Text().contains(QLatin1Char(' '))) NextAddressNumber();
+}
+
+void TAdressen::NextAddressNumber() {
+    const QString number = NextFreeAddressNumber(Table3, KindDigit(Art->Text()));
+    if (number.isEmpty()) {
+        ShowMessage(NoRoomLeftMessage);
+        return;
+    }
+    Adressnr->SetText(number);
+    Anrede->SetFocus();
+}
+
+QString TAdressen::AddressNumber() const {
+    QString number = Adressnr->Text();
+    while (number.endsWith(QLatin1Char(' '))) number.chop(1);
+    return number;
+}
+
+void TAdressen::ListBox1CurrentLine(QObject* sender, int index) {
+    scheme.ListCurrentLine(sender, index);
+}
+
+void TAdressen::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
+    scheme.ListKeyDown(sender, key, shift);
+}
+
+void TAdressen::ListBox1DblClick(QObject* sender) {
+    scheme.ListDblClick(sender);
+}
+
+void TAdressen::ListBox1Exit(QObject* sender) {
+    scheme.ListExit(sender);
+}
+
+void TAdressen::DataSource1StateChange() {
+    scheme.DataSourceStateChange();
+}
+
+void TAdressen::Button1Click(QObject*) {
+    AutoNumberMode = false;
+    scheme.Abort();
+}
+
+void TAdressen::Button2Click(QObject*) {
+    AutoNumberMode = false;
+    scheme.Save();
+}
+
+void TAdressen::Button3Click(QObject*) {
+    Table1.Append();
+    scheme.SetKeyEditWritable(true);
+    scheme.ClearLongText();
+    Art->SetFocus();
+    scheme.ShowAttachment();
+    AutoNumberMode = true;
+}
+
+void TAdressen::Button4Click(QObject*) {
+    scheme.Delete();
+}
+
+void TAdressen::Button5Click(QObject*) {
+    ChooseAttachment(Attachment);
+}
+
+void TAdressen::Button6Click(QObject*) {
+    RemoveAttachment(Attachment);
+}
+
+void TAdressen::Image1Click(QObject*) {}
+
+void TAdressen::Image2Click(QObject*) {}
+
+void TAdressen::Panel1Click(QObject*) {
+    StartAttachment(Attachment);
+}
+
+void TAdressen::BildClick(QObject*) {
+    ShowPicture(Attachment);
+}
+
+// ---- the object chooser
+
+void TAdressen::ClearChooser() {
+    ListBox2->Clear();
+    ListBox3->Clear();
+    AvailableKeys.clear();
+    UsedKeys.clear();
+}
+
+void TAdressen::Button9Click(QObject*) {
+    const DataSetState state = Table1.State();
+    if (state != DataSetState::Edit && state != DataSetState::Insert) return;
+    ClearChooser();
+    const QStringList listed = DBMemo2->Lines().ToStringList();
+    const QString address = AddressNumber();
+    Field* number = Table2.FieldByName(QStringLiteral("Artnr"));
+    Field* description = Table2.FieldByName(QStringLiteral("Bez1"));
+    Field* owner = Table2.FieldByName(QStringLiteral("Adressnr"));
+    for (Table2.First(); !Table2.Eof(); Table2.Next()) {
+        const QString n = number->AsString();
+        const bool used = listed.contains(n) && owner->AsString() == address;
+        ListBox& list = used ? *ListBox3 : *ListBox2;
+        QStringList& keys = used ? UsedKeys : AvailableKeys;
+        keys.insert(list.Items().Add(n + QStringLiteral("  ") + description->AsString()), n);
+        if (list.Items().Count() > ChooserLineCap) break;
+    }
+    GroupBox2->Show();
+    GroupBox2->BringToFront();
+}
+
+void TAdressen::MoveObjects(ListBox& from, QStringList& fromKeys, ListBox& to, QStringList& toKeys, bool selectedOnly) {
+    for (int i = from.Items().Count() - 1; i >= 0; --i) {
+        if (selectedOnly && !from.Selected(i)) continue;
+        const QString line = from.Items().Get(i);
+        const QString key = fromKeys.takeAt(i);
+        from.Items().Delete(i);
+        toKeys.insert(to.Items().Add(line), key);
+    }
+}
+
+void TAdressen::Button12Click(QObject*) {
+    MoveObjects(*ListBox2, AvailableKeys, *ListBox3, UsedKeys, true);
+}
+
+void TAdressen::Button13Click(QObject*) {
+    MoveObjects(*ListBox3, UsedKeys, *ListBox2, AvailableKeys, true);
+}
+
+void TAdressen::Button14Click(QObject*) {
+    MoveObjects(*ListBox2, AvailableKeys, *ListBox3, UsedKeys, false);
+}
+
+void TAdressen::Button15Click(QObject*) {
+    MoveObjects(*ListBox3, UsedKeys, *ListBox2, AvailableKeys, false);
+}
+
+void TAdressen::Button10Click(QObject*) {
+    // The chooser belongs to the address being edited; once that has been saved or cancelled there
+    // is no address left to give the objects to.
+    const DataSetState state = Table1.State();
+    if (state != DataSetState::Edit && state != DataSetState::Insert) {
+        Button11Click(nullptr);
+        return;
+    }
+    const QString address = AddressNumber();
+    Field* owner = Table2.FieldByName(QStringLiteral("Adressnr"));
+    // The memo is part of the address being edited: saved with it, dropped by "A&bbruch".
+    Field* objects = Table1.FieldByName(QStringLiteral("Objekte"));
+    QStringList memo;
+    objects->SetAsString(QString());
+    while (ListBox3->Items().Count() > 0) {
+        const QString n = UsedKeys.takeFirst();
+        ListBox3->Items().Delete(0);
+        // An object deleted in the meantime is no longer listed for the address.
+        if (!Table2.FindKey({n})) continue;
+        memo.append(n);
+        objects->SetAsString(memo.join(LineBreak));
+        Table2.Edit();
+        owner->SetAsString(address);
+        Table2.Post();
+    }
+    while (ListBox2->Items().Count() > 0) {
+        const QString n = AvailableKeys.takeFirst();
+        ListBox2->Items().Delete(0);
+        if (!Table2.FindKey({n}) || owner->AsString() != address) continue;
+        Table2.Edit();
+        owner->SetAsString(QString());
+        Table2.Post();
+    }
+    GroupBox2->Hide();
+}
+
+void TAdressen::Button11Click(QObject*) {
+    GroupBox2->Hide();
+    ClearChooser();
+}
