@@ -12,7 +12,9 @@
 #include "platform/ui/ui.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <memory>
 
 using namespace platform;
@@ -49,6 +51,11 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
     MainWindow = this;
     SetName(QStringLiteral("Kantorex"));
     SetCaption(DesignCaption);
+    // Its normal size is the screen's too, so the frame covers it where no window manager maximises.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        SetBounds(area.left(), area.top(), area.width(), area.height());
+    }
     SetWindowState(WindowState::Maximized);
 
     CreateMenu();

@@ -1,8 +1,28 @@
+#include "frame/kantorex.h"
+#include "frame/modules.h"
+#include "masterdata/adressen.h"
+#include "masterdata/artikelstamm.h"
+#include "masterdata/firmenstamm.h"
+#include "platform/ui/application.h"
+
 #include <QApplication>
-#include <cstdio>
+#include <memory>
+
+// The modules the main window opens, by name; a module not listed yet leaves its command without
+// action.
+static ModuleTable Modules() {
+    ModuleTable modules;
+    modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
+    modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
+    modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
+    return modules;
+}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::puts("tradomo: the main window is not built yet.");
-    return 0;
+    platform::Application::InstallFontSubstitutes();
+
+    const auto mainWindow = std::make_unique<TKantorex>(Modules());
+    mainWindow->Show();
+    return platform::Application::Run();
 }
