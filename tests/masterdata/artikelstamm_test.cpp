@@ -2,11 +2,14 @@
 
 #include "frame/globals.h"
 #include "platform/core/files.h"
+#include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QListView>
 #include <QPointer>
 #include <QTest>
@@ -449,6 +452,74 @@ TEST_F(ArticleWindowTest, F2PrintsTheWindowsImage) {
     PressKey(Qt::Key_F2);
     SetFormPrintHandler({});
     EXPECT_EQ(printed, window.data());
+}
+
+// A small picture file; returns its path.
+QString MakePicture(const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = folder + "/" + name;
+    EXPECT_TRUE(image.save(path, "BMP"));
+    return path;
+}
+
+TEST_F(ArticleWindowTest, ThePictureFollowsTheOpenedArticle) {
+    MakePicture(world.pictureFolder(), "kabel.bmp");
+    world.AddRecord("ARTIKEL.DB", {{"ARTNR", "1"}, {"BEZ1", "mit Bild"}, {"BILDNAME", "kabel.bmp"}});
+    world.AddRecord("ARTIKEL.DB", {{"ARTNR", "2"}, {"BEZ1", "Bild fehlt"}, {"BILDNAME", "fehlt.bmp"}});
+    world.AddRecord("ARTIKEL.DB", {{"ARTNR", "3"}, {"BEZ1", "ohne Bild"}});
+    Open();
+    auto* bild = Find<Image>("Bild");
+    OpenArticle("1");
+    EXPECT_TRUE(bild->isVisible());
+    ClickButton("Button1");
+    OpenArticle("2");
+    EXPECT_FALSE(bild->isVisible());
+    ClickButton("Button1");
+    Ctl("Button2")->SetFocus();
+    PressKey(Qt::Key_PageDown);          // line 0 is article 1
+    EXPECT_TRUE(bild->isVisible());
+    PressKey(Qt::Key_End);
+    EXPECT_FALSE(bild->isVisible());
+}
+
+// "Bild &auswählen" copies a picture from elsewhere into the picture folder on Yes, uses it where
+// it lies on No, and takes one from the picture folder without asking.
+TEST_F(ArticleWindowTest, ChoosingAPictureCopiesItIntoThePictureFolderOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        bool outside;
+        TModalResult answer;      // mrNone: no question
+        bool copied;
+    };
+    const Case cases[] = {
+        {"outside, Yes", true, mrYes, true},
+        {"outside, No", true, mrNo, false},
+        {"in the picture folder", false, mrNone, false},
+    };
+    world.AddRecord("ARTIKEL.DB", {{"ARTNR", "12"}, {"BEZ1", "Kabel"}});
+    Open();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("bild%1.bmp").arg(++n);
+        const QString chosen = MakePicture(c.outside ? world.programFolder() + "Fotos" : world.pictureFolder(), file);
+        OpenArticle("12");
+        dialogs.ExpectDialog("OpenDialog1", [&](QObject* subject) {
+            qobject_cast<OpenDialog*>(subject)->SetFileName(chosen);
+            return true;
+        });
+        if (c.answer != mrNone) dialogs.Expect("Bild in Bildverzeichnis kopieren?", c.answer);
+        ClickButton("Button7");
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Stored("12", "BILDNAME"), file);
+        EXPECT_EQ(QFile::exists(world.pictureFolder() + "/" + file), c.copied || !c.outside);
+        EXPECT_TRUE(QFile::exists(chosen));
+        EXPECT_TRUE(Find<Image>("Bild")->isVisible());
+        EXPECT_EQ(Mode(), "Ändern");
+        ClickButton("Button3");
+    }
 }
 
 } // namespace
