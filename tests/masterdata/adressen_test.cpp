@@ -2,6 +2,8 @@
 
 #include "frame/attachments.h"
 #include "frame/globals.h"
+#include "frame/kantorex.h"
+#include "frame/modules.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace platform;
 using testsupport::PressKey;
@@ -649,6 +652,38 @@ TEST_F(AddressWindowTest, ADocumentIsAttachedShownAndStartedInItsEditor) {
     ClickButton("Button6");
     EXPECT_EQ(StoredAddress("70001", "Bildname"), "");
     SetProgramStarter({});
+}
+
+// ---- opened from the main window
+
+TEST(AddressModuleTest, TheAddressCommandOfTheMainWindowOpensTheWindowMaximised) {
+    testsupport::TestWorld world;
+    world.AddRecord("ADRESSEN.DB", {{"Adressnr", "70001"}, {"Name1", "Huber"}});
+    UserName = "Anna";
+    world.SaveSettings();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
+    ModuleTable modules;
+    modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
+    ResetFrameGlobals();
+    auto frame = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
+
+    frame->AdressenClick(nullptr);
+    ASSERT_EQ(frame->MDIChildCount(), 1);
+    auto* window = qobject_cast<TAdressen*>(frame->MDIChildren().first());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Name(), "Adressen");
+    EXPECT_EQ(window->GetWindowState(), WindowState::Maximized);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Control::Of(testsupport::Focused()), Control::Of(window->findChild<QWidget*>("Art")));
+    TypeInto(window->findChild<QWidget*>("Adressnr"), "70001");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(window->findChild<DBEdit*>("Name1")->Text(), "Huber");
+    frame.reset();
+    QApplication::processEvents();
 }
 
 } // namespace
