@@ -135,7 +135,17 @@ void DBEdit::Fill() {
     Field* field = link_.GetField();
     if (!link_.KeepPending(Edit::Text())) {
         const QString value = field ? field->AsString() : QString();
+        // A refill that shows the same text keeps the caret and the selection: the key that puts
+        // the table into edit then lands where the user typed it.
+        const QString before = Edit::Text();
+        const int selStart = selectionStart();
+        const int selLength = selectionLength();
+        const int caret = cursorPosition();
         SetTextSilently(value);
+        if (Edit::Text() == before) {
+            if (selStart >= 0) setSelection(selStart, selLength);
+            else setCursorPosition(caret);
+        }
         link_.Filled(value, Edit::Text());
     }
     UpdateReadOnly();
