@@ -106,12 +106,14 @@ void Edit::SetTextSilently(const QString& value) {
     filling_ = true;
     setText(ApplyCase(value, charCase_));
     setModified(false);
+    setCursorPosition(0);   // a new text puts the caret at its start, as the original's edits do
     filling_ = wasFilling;
 }
 
 void Edit::SetText(const QString& value) {
     setText(ApplyCase(value, charCase_));
     setModified(false);
+    setCursorPosition(0);
 }
 
 void Edit::SetReadOnly(bool readOnly) {
@@ -150,6 +152,7 @@ void Edit::SetCharCase(CharCase charCase) {
 void Edit::SetEditMask(const QString& mask) {
     if (mask == mask_) return;
     const bool wasModified = isModified();
+    const int caret = cursorPosition();
     const QString current = mask_.isEmpty() ? text() : displayText();
     mask_ = mask;
     const bool wasFilling = filling_;
@@ -157,6 +160,7 @@ void Edit::SetEditMask(const QString& mask) {
     setInputMask(QtInputMask(mask));
     if (mask.isEmpty()) setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
     setText(mask.isEmpty() ? current.trimmed() : current);
+    setCursorPosition(std::min(caret, static_cast<int>(displayText().size())));
     setModified(wasModified);
     filling_ = wasFilling;
 }

@@ -72,23 +72,13 @@ bool FieldDataLink::Edit() {
     return editing && IsEditingState(source_->State());
 }
 
-void FieldDataLink::Filled(const QString& value, const QString& shown) {
-    lastValue_ = value;
+void FieldDataLink::Filled(const QString&, const QString& shown) {
     lastShown_ = shown;
-    lastState_ = source_ ? source_->State() : DataSetState::Inactive;
     filled_ = true;
     Modified = false;
 }
 
 bool FieldDataLink::Pending(const QString& shown) const { return Modified || (filled_ && shown != lastShown_); }
-
-bool FieldDataLink::KeepPending(const QString& shown) const {
-    if (!Pending(shown) || !Editing()) return false;
-    const DataSetState now = source_->State();
-    if (now != lastState_ && lastState_ != DataSetState::Browse) return false;
-    Field* field = GetField();
-    return field && field->AsString() == lastValue_;
-}
 
 void FieldDataLink::UpdateRecord() {
     if (onUpdateRecord_) onUpdateRecord_();
@@ -133,21 +123,19 @@ QString DBEdit::Text() const {
 void DBEdit::Fill() {
     SyncMask();
     Field* field = link_.GetField();
-    if (!link_.KeepPending(Edit::Text())) {
-        const QString value = field ? field->AsString() : QString();
-        // A refill that shows the same text keeps the caret and the selection: the key that puts
-        // the table into edit then lands where the user typed it.
-        const QString before = Edit::Text();
-        const int selStart = selectionStart();
-        const int selLength = selectionLength();
-        const int caret = cursorPosition();
-        SetTextSilently(value);
-        if (Edit::Text() == before) {
-            if (selStart >= 0) setSelection(selStart, selLength);
-            else setCursorPosition(caret);
-        }
-        link_.Filled(value, Edit::Text());
+    const QString value = field ? field->AsString() : QString();
+    // A refill that shows the same text keeps the caret and the selection: the key that puts
+    // the table into edit then lands where the user typed it.
+    const QString before = Edit::Text();
+    const int selStart = selectionStart();
+    const int selLength = selectionLength();
+    const int caret = cursorPosition();
+    SetTextSilently(value);
+    if (Edit::Text() == before) {
+        if (selStart >= 0) setSelection(selStart, selLength);
+        else setCursorPosition(caret);
     }
+    link_.Filled(value, Edit::Text());
     UpdateReadOnly();
 }
 
@@ -183,9 +171,7 @@ bool DBEdit::KeyPressDefault(QChar& key) {
     Edit::KeyPressDefault(key);
     if (key == QChar(27)) {
         // Esc takes back what was typed since the field was shown.
-        link_.Modified = false;
         Fill();
-        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
         SelectAll();
         return true;
     }
@@ -208,7 +194,13 @@ void DBEdit::DoExit() {
 DBComboBox::DBComboBox(QWidget* parent)
     : ComboBox(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
     connect(this, &QComboBox::activated, this, [this] {
-        if (!BeginEdit()) Fill();
+        // Starting the edit shows the field again: put the chosen item back afterwards.
+        const QString chosen = Text();
+        if (!link_.Editing() && !BeginEdit()) {
+            Fill();
+            return;
+        }
+        if (Text() != chosen) SetText(chosen);
     });
     UpdateReadOnly();
 }
@@ -217,11 +209,9 @@ DBComboBox::~DBComboBox() = default;
 
 void DBComboBox::Fill() {
     Field* field = link_.GetField();
-    if (!link_.KeepPending(Text())) {
-        const QString value = field ? field->AsString() : QString();
-        SetTextSilently(value);
-        link_.Filled(value, Text());
-    }
+    const QString value = field ? field->AsString() : QString();
+    SetTextSilently(value);
+    link_.Filled(value, Text());
     UpdateReadOnly();
 }
 
@@ -277,11 +267,9 @@ DBMemo::~DBMemo() = default;
 
 void DBMemo::Fill() {
     Field* field = link_.GetField();
-    if (!link_.KeepPending(Text())) {
-        const QString value = field ? field->AsString() : QString();
-        SetTextSilently(value);
-        link_.Filled(value, Text());
-    }
+    const QString value = field ? field->AsString() : QString();
+    SetTextSilently(value);
+    link_.Filled(value, Text());
     UpdateReadOnly();
 }
 

@@ -36,8 +36,6 @@ public:
     // What the control showed when it was last filled, to tell a change not yet handed over.
     void Filled(const QString& value, const QString& shown);
     bool Pending(const QString& shown) const;
-    // A pending change survives a notification that left its field's value as it was.
-    bool KeepPending(const QString& shown) const;
 
     void UpdateRecord() override;
     void RecordChanged() override;
@@ -49,9 +47,7 @@ private:
     std::function<void()> onUpdateRecord_;
     DataSource* source_ = nullptr;
     QString fieldName_;
-    QString lastValue_;
     QString lastShown_;
-    DataSetState lastState_ = DataSetState::Inactive;
     bool filled_ = false;
 };
 

@@ -55,8 +55,7 @@ TEST_F(ControlTest, EditMaskCanChangeWhileEditing) {
     TypeText("7xy");
     edit->SetEditMask("9>aa<999");
     EXPECT_EQ(edit->Text(), "7XY   ");
-    edit->SetSelStart(3);
-    TypeText("001");
+    TypeText("001");   // the caret stays where the typing was
     EXPECT_EQ(edit->Text(), "7XY001");
     edit->SetEditMask("9>aa<");
     EXPECT_EQ(edit->Text(), "7XY");

@@ -170,10 +170,10 @@ TEST_F(DataControlTest, TextNotHandedOverSurvivesAnotherFieldBeingSet) {
 
 TEST_F(DataControlTest, ControlsFollowTheFieldsEditMask) {
     form->Table1.FieldByName("ARTNR")->SetEditMask("99999");
-    form->Table1.SetKey();
     EXPECT_EQ(form->DBEdit1->Text(), "     ");
-    form->DBEdit1->SetFocus();
-    form->DBEdit1->SelectAll();
+    TypeText("123");
+    form->Table1.SetKey();   // shown again while it has the focus: typing starts at the front
+    EXPECT_EQ(form->DBEdit1->Text(), "     ");
     TypeText("12");
     EXPECT_EQ(form->DBEdit1->Text(), "12   ");
     PressKey(Qt::Key_Return);
