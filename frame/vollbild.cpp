@@ -4,6 +4,9 @@
 #include "platform/core/files.h"
 #include "platform/ui/ui.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace platform;
 
 namespace {
@@ -17,7 +20,9 @@ TVollbild::TVollbild(QWidget* owner) : Form(owner) {
     SetName(QStringLiteral("Vollbild"));
     SetCaption(QString());
     SetFont(MakeFont(QStringLiteral("System"), 16, fsBold));
-    SetClientSize(640, 480);
+    // The whole screen also where no window manager maximises the window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SetClientSize(screen.width(), screen.height());
 
     Bild = new Image(this);
     Bild->SetName(QStringLiteral("Bild"));

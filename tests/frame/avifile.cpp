@@ -39,18 +39,14 @@ QByteArray List(const char* type, const QByteArray& data) { return Chunk("LIST",
 } // namespace
 
 void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour) {
-    const int stride = (width * 3 + 3) / 4 * 4;
-    const quint32 frameSize = quint32(stride * height);
+    // 32-bit frames: players convert 24-bit ones less reliably.
+    const quint32 frameSize = quint32(width * height * 4);
     QByteArray frame;
-    for (int y = 0; y < height; ++y) {
-        QByteArray row;
-        for (int x = 0; x < width; ++x) {
-            row.append(char(colour.blue()));
-            row.append(char(colour.green()));
-            row.append(char(colour.red()));
-        }
-        row.append(QByteArray(stride - row.size(), '\0'));
-        frame += row;
+    for (int i = 0; i < width * height; ++i) {
+        frame.append(char(colour.blue()));
+        frame.append(char(colour.green()));
+        frame.append(char(colour.red()));
+        frame.append('\0');
     }
 
     QByteArray avih;
@@ -89,7 +85,7 @@ void WriteAviFile(const QString& path, int width, int height, int frames, QColor
     Put32(strf, quint32(width));
     Put32(strf, quint32(height));
     Put16(strf, 1);
-    Put16(strf, 24);
+    Put16(strf, 32);
     Put32(strf, 0);
     Put32(strf, frameSize);
     for (int i = 0; i < 4; ++i) Put32(strf, 0);

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-// Writes a short uncompressed AVI video (24-bit frames of one colour each) for the player tests.
+// Writes a short uncompressed AVI video (frames of one colour) for the player tests.
 void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour);
 
 } // namespace testsupport
