@@ -3,6 +3,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -82,17 +83,34 @@ void TypeInto(QWidget* widget, const QString& text) {
     TypeText(text);
 }
 
-void Click(QWidget* widget, QPoint at) {
+namespace {
+
+// A list, memo or grid takes its clicks in its viewport.
+QWidget* MouseTarget(QWidget* widget, QPoint& at) {
     if (at.x() < 0) at = widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+        at = area->viewport()->mapFrom(widget, at);
+        return area->viewport();
+    }
+    return widget;
+}
+
+} // namespace
+
+void Click(QWidget* widget, QPoint at) {
+    QWidget* target = MouseTarget(widget, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void DoubleClick(QWidget* widget, QPoint at) {
-    if (at.x() < 0) at = widget->rect().center();
-    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QWidget* target = MouseTarget(widget, at);
+    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 ScriptedDialogs::ScriptedDialogs()
-    : platform::DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {}
+    : platform::DialogScript([](const QString& message) { ADD_FAILURE() << message.toStdString(); }) {
+    // A prompt after the script is gone fails the test the same way.
+    SetDefaultFailureHandler([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+}
 
 } // namespace testsupport

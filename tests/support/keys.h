@@ -24,7 +24,9 @@ void TypeText(const QString& text);
 // Puts the focus on widget first (as a click would, with its focus change), then types.
 void TypeInto(QWidget* widget, const QString& text);
 
-void Click(QWidget* widget, QPoint at = QPoint(-1, -1));      // left button; default: the centre
+// Left button at a point of widget (default: its centre); lists, memos and grids take it in
+// their viewport, the point given in the widget's own coordinates.
+void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
 void DoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
 
 // A dialog script whose mismatches fail the running test (ADD_FAILURE).

@@ -142,6 +142,20 @@ TEST_F(ControlTest, ListBoxSelectionAndCurrentLine) {
     EXPECT_EQ(current.last(), -1);
 }
 
+TEST_F(ControlTest, DoubleClickOnAListLineReachesItsHandlerOnThatLine) {
+    auto* list = new ListBox(form.get());
+    list->SetBounds(8, 8, 200, 150);
+    list->SetItemHeight(16);
+    list->Items().Assign({"a", "b", "c"});
+    QList<int> taken;
+    list->OnDblClick = [&](QObject*) { taken.append(list->ItemIndex()); };
+    Activate();
+    const QPoint line2 = list->viewport()->mapTo(list, list->visualRect(list->model()->index(2, 0)).center());
+    testsupport::Click(list, line2);
+    testsupport::DoubleClick(list, line2);
+    EXPECT_EQ(taken, QList<int>({2}));
+}
+
 TEST_F(ControlTest, SingleSelectionListSelectsItsCurrentLine) {
     auto* list = new ListBox(form.get());
     list->Items().Assign({"a", "b", "c"});

@@ -87,6 +87,30 @@ TEST_F(FormTest, KeyHandlerSettingZeroSwallowsTheKey) {
     EXPECT_EQ(form->Edit1->Text(), "ab");
 }
 
+TEST_F(FormTest, KeyPressHandlersSeeTypedCharactersFormFirstWithKeyPreview) {
+    QStringList seen;
+    form->Edit1->OnKeyPress = [&](QObject*, QChar& key) {
+        seen.append("edit " + QString(key));
+        if (key == QLatin1Char('-')) key = QChar();          // swallowed
+        if (key == QChar(0xE4)) key = QChar(0xC4);           // ä typed as Ä
+    };
+    form->OnKeyPress = [&](QObject* sender, QChar& key) {
+        EXPECT_EQ(sender, form.get());
+        seen.append("form " + QString(key));
+    };
+    TypeText("a-ä");
+    EXPECT_EQ(form->Edit1->Text(), "aÄ");
+    EXPECT_EQ(seen, QStringList({"edit a", "edit -", "edit ä"}));
+    seen.clear();
+    form->KeyPreview = true;
+    TypeText("b");
+    EXPECT_EQ(seen, QStringList({"form b", "edit b"}));
+    int ups = 0;
+    form->Edit1->OnKeyUp = [&](QObject*, Word& key, ShiftState) { ups += key == 'C'; };
+    TypeText("c");
+    EXPECT_EQ(ups, 1);
+}
+
 TEST_F(FormTest, ErrorInAHandlerShowsTheErrorBoxAndLeavesTheFormUsable) {
     testsupport::ScriptedDialogs script;
     script.ExpectError("'abc' ist kein gültiger Integerwert");
