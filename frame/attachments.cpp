@@ -253,3 +253,7 @@ void StartAttachment(const AttachmentControls& c) {
         if (player) player->Free();
     }
 }
+
+void UsePrintFolderOfProgram() {
+    SetPrintFileFolder([] { return ProgramFolder + QStringLiteral("Ausdrucke"); });
+}

@@ -101,3 +101,7 @@ void StartAttachment(const AttachmentControls& controls);
 
 // The editor program of a document kind ("write.exe" …); empty for pictures and videos.
 QString EditorProgram(TAttachmentKind kind);
+
+// Jobs without a printer become PDF files in ProgramFolder + "Ausdrucke" (the picture window
+// prints through the same printer); the main window calls this once when it is created.
+void UsePrintFolderOfProgram();

@@ -11,7 +11,6 @@ TAVIPlayer::TAVIPlayer(QWidget* owner) : Form(owner) {
     SetName(QStringLiteral("AVIPlayer"));
     SetCaption(QStringLiteral("AVIPlayer"));
     SetFont(MakeFont(QStringLiteral("System"), 16, fsBold));
-    SetBorderStyle(BorderStyle::Single);
     SetBounds(0, 0, 439, 379);
     SetPosition(FormPosition::ScreenCenter);
 

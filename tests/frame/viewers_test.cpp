@@ -115,6 +115,16 @@ TEST_F(ViewerTest, MissingPictureGivesAnEmptyWindowThatAClickCloses) {
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(ViewerTest, PrintedPictureWithoutAPrinterLandsInTheProgramFolder) {
+    WriteBitmap("foto.bmp", {200, 120}, Qt::darkGreen);
+    UsePrintFolderOfProgram();
+    Open("foto.bmp");
+    dialogs.ExpectModal("Vollbild", [](Form&) { PressKey(Qt::Key_F10, Qt::AltModifier); });
+    testsupport::Click(window->Bild);
+    SetPrintFileFolder({});
+    EXPECT_EQ(QDir(world.programFolder() + "Ausdrucke").entryList(QDir::Files), QStringList{"Ausdruck-001.pdf"});
+}
+
 // The player changes the current folder; each test starts and ends in the program folder.
 class PlayerTest : public ViewerTest {
 protected:
