@@ -295,6 +295,28 @@ TEST_F(MainWindowTest, InvalidDataFolderAsksForTheSettings) {
     EXPECT_EQ(ChildNames(), QStringList{"Initialisierung"});
 }
 
+TEST_F(MainWindowTest, DataFolderEndsWithOneSlashAfterStart) {
+    struct Case {
+        QString dataPath;
+        QString dataFolder;
+    };
+    const Case cases[] = {
+        {"", "/"},   // the root folder
+        {"/srv/tradomo/Daten", "/srv/tradomo/Daten/"},
+        {"/srv/tradomo/Daten/", "/srv/tradomo/Daten/"},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        SettingsRecord.dataPath = c.dataPath;
+        StoreUserName("Bert");
+        ExpectInfoBox();
+        Start();
+        EXPECT_EQ(DataFolder, c.dataFolder) << c.dataPath.toStdString();
+        EXPECT_FALSE(DataFolderValid());
+    }
+    EXPECT_TRUE(script.Done());
+}
+
 TEST_F(MainWindowTest, ModuleCommandsKeepOneModuleWindowOpen) {
     ModuleLog articles, addresses, archive;
     RegisterModule(ModuleName::Artikelstamm, articles);
