@@ -1,6 +1,7 @@
 #include "frame/kantorex.h"
 
 #include "frame/aboutbox.h"
+#include "frame/attachments.h"
 #include "frame/globals.h"
 #include "frame/menubuild.h"
 #include "frame/menufile.h"
@@ -71,6 +72,7 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
         Application::Terminate();
     });
     SetStatusStripMeasure([this] { return ClientHeight() - Panel3->Top(); });
+    UsePrintFolderOfProgram();
 
     OnCreate = Handler(this, &TKantorex::FormCreate);
     OnShow = Handler(this, &TKantorex::FormShow);

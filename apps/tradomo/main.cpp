@@ -1,3 +1,4 @@
+#include "frame/initialisierung.h"
 #include "frame/kantorex.h"
 #include "frame/modules.h"
 #include "masterdata/adressen.h"
@@ -15,6 +16,7 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
+    modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     return modules;
 }
 

@@ -1,6 +1,8 @@
 #include "masterdata/firmenstamm.h"
 
 #include "frame/globals.h"
+#include "frame/kantorex.h"
+#include "frame/modules.h"
 #include "platform/db/table.h"
 #include "frame/vollbild.h"
 #include "platform/ui/ui.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace platform;
@@ -507,6 +510,45 @@ TEST_F(CompanyWindowTest, AClickOnTheLogoShowsItFromItsStoredPath) {
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(ViewerFile, red);
     EXPECT_EQ(shown, QColor(Qt::red));
+}
+
+// ---- opened from the main window
+
+TEST(CompanyModuleTest, TheCompanyCommandOpensTheWindowMaximisedAndFilledOutOnce) {
+    testsupport::TestWorld world;
+    world.AddRecord("FIRMA.DB", {{"Name1", "Muster GmbH"}});
+    UserName = "Anna";
+    world.SaveSettings();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
+    ModuleTable modules;
+    modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
+    ResetFrameGlobals();
+    auto frame = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
+
+    frame->FirmenstammClick(nullptr);
+    ASSERT_EQ(frame->MDIChildCount(), 1);
+    auto* window = qobject_cast<TFirmenstamm*>(frame->MDIChildren().first());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(window->Name(), "Firmenstamm");
+    EXPECT_EQ(window->GetWindowState(), WindowState::Maximized);
+    EXPECT_EQ(Control::Of(testsupport::Focused()), Control::Of(window->findChild<QWidget*>("DBEdit1")));
+    EXPECT_EQ(window->findChild<DBEdit*>("DBEdit1")->Text(), "Muster GmbH");
+    frame->FirmenstammClick(nullptr);   // the open window comes back; no second one
+    ASSERT_EQ(frame->MDIChildCount(), 1);
+    EXPECT_EQ(frame->MDIChildren().first(), window);
+    EXPECT_EQ(window->GetWindowState(), WindowState::Maximized);
+    // Scaled to the client area: the grid's corner keeps the status strip and 5 pixels free.
+    auto* grid = window->findChild<DBGrid*>("DBGrid1");
+    EXPECT_LE(grid->Left() + grid->Width(), window->ClientWidth());
+    EXPECT_LE(grid->Top() + grid->Height(), window->ClientHeight() - 5);
+    EXPECT_GT(grid->Width(), 304);
+    frame.reset();
+    QApplication::processEvents();
 }
 
 } // namespace
