@@ -3,7 +3,9 @@
 #include "platform/ui/guard.h"
 
 #include <QDir>
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStorageInfo>
 #include <QStyle>
@@ -227,6 +229,14 @@ void DriveComboBox::SetDrives(const QStringList& mountPoints) {
     }
     following_ = false;
     if (dirList_) Follow(dirList_->Directory());
+}
+
+void DriveComboBox::showPopup() {
+    const QFontMetrics metrics(view()->font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(itemText(i)));
+    view()->setMinimumWidth(widest + 4 * metrics.averageCharWidth());
+    QComboBox::showPopup();
 }
 
 QString DriveComboBox::Drive() const {

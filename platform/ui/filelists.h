@@ -114,6 +114,9 @@ public:
 
     NotifyEvent OnChange;                // the drive changed
 
+    // The list opens wide enough for the longest mount point.
+    void showPopup() override;
+
 private:
     void Chosen(int index);
     void Follow(const QString& directory);
