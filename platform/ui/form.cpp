@@ -694,7 +694,8 @@ MDIFrame::MDIFrame(QWidget* owner) : Form(nullptr, FormStyle::Normal) {
     host_ = new QMainWindow(owner);
     host_->setAttribute(Qt::WA_DeleteOnClose, false);
     host_->setCentralWidget(this);
-    host_->installEventFilter(new FrameHostFilter(this, host_));
+    hostFilter_ = new FrameHostFilter(this, host_);
+    host_->installEventFilter(hostFilter_);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     mdiArea_->setGeometry(rect());
@@ -716,7 +717,7 @@ MDIFrame::~MDIFrame() {
     if (host_ && qobject_cast<QMainWindow*>(host_)) {
         QMainWindow* host = host_;
         host_ = nullptr;
-        host->removeEventFilter(host->findChild<FrameHostFilter*>());
+        host->removeEventFilter(hostFilter_);
         QWidget::setParent(nullptr);
         delete host;
     }

@@ -240,6 +240,7 @@ protected:
 private:
     friend class Form;
     QMainWindow* host_;
+    QObject* hostFilter_;
     QMdiArea* mdiArea_;
     MainMenu* menu_;
 };
