@@ -288,9 +288,10 @@ void TInitialisierung::BitBtn1Click(QObject*) {
         return;
     }
 
+    // Ends with "/" before the write: file names are appended to it even when the write fails.
+    DataFolder = WithTrailingSlash(DataFolder);
     WriteSettingsFile();
     PictureFolder = PictureFolderChoice;
-    DataFolder = WithTrailingSlash(SettingsRecord.dataPath.left(MaxFolderLength));
 
     MainWindow->Panel1->SetCaption(SettingsRecord.programName + QStringLiteral(" V") + SettingsRecord.version);
     MainWindow->Panel2->SetCaption(UserName);

@@ -583,6 +583,37 @@ TEST_F(PictureFolderTest, CancelKeepsThePreviousChoiceAndTheCloseBoxTakesTheShow
     EXPECT_EQ(PictureFolderChoice, NewFolder());
 }
 
+TEST_F(PictureFolderTest, FailedWriteKeepsTheWindowOpenAndTheFolderAndPanelsInForce) {
+    SetPasswords(QStringLiteral("a"), QStringLiteral("b"), QString());
+    Start();
+    ASSERT_TRUE(Open(QString()));
+    const QString dataPath = world.dataFolder().chopped(1);
+    Retype(EditOf("Edit11"), dataPath);
+    Retype(EditOf("Edit6"), QStringLiteral("Neuer Status"));
+    Choose(Leave::Ok);
+    // A folder where INIT.IND was: the file cannot be replaced.
+    const QString file = world.programFolder() + QStringLiteral("INIT.IND");
+    std::filesystem::remove(file.toStdString());
+    std::filesystem::create_directory(file.toStdString());
+    QString failure;
+    try {
+        WriteSettingsFile();
+    } catch (const std::exception& error) {
+        failure = QString::fromStdString(error.what());
+    }
+    ASSERT_FALSE(failure.isEmpty());
+    {
+        ScriptedDialogs script;
+        script.ExpectError(failure);
+        EXPECT_FALSE(Press("BitBtn1"));
+    }
+    EXPECT_EQ(SettingsRecord.statusText, QStringLiteral("Neuer Status"));
+    EXPECT_EQ(SettingsRecord.dataPath, dataPath);
+    EXPECT_EQ(DataFolder, world.dataFolder());
+    EXPECT_EQ(PictureFolder, world.pictureFolder());
+    EXPECT_EQ(main->Panel3->Caption(), QStringLiteral("Einzelplatz"));
+}
+
 TEST_F(PictureFolderTest, FolderTooLongForItsSlotIsRefused) {
     const QString deep = world.pictureFolder() + QStringLiteral("/Neu/") + QString(40, QLatin1Char('t'));
     std::filesystem::create_directories(deep.toStdString());
