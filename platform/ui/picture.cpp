@@ -31,12 +31,11 @@ struct WmfSession {
     }
 };
 
-// gd keeps 7-bit alpha (0 opaque … 127 transparent) above 8-bit red, green and blue.
-QRgb FromGdPixel(int pixel) {
-    const auto value = static_cast<unsigned>(pixel);
-    const int alpha = 255 - static_cast<int>(((value >> 24) & 0x7F) * 255 / 127);
-    return qRgba(static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                 static_cast<int>(value & 0xFF), alpha);
+// libwmf hands its PNG rendering over in pieces. (Its raw-image output leaves an image behind
+// that it offers no way to free.)
+int CollectPng(void* context, char* buffer, int length) {
+    static_cast<QByteArray*>(context)->append(buffer, length);
+    return length;
 }
 
 } // namespace
@@ -51,7 +50,12 @@ QImage RenderMetafile(const QByteArray& bytes) {
         WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&session.api, flags, &options) != wmf_E_None) return {};
     wmf_gd_t* device = WMF_GD_GetData(session.api);
-    device->type = wmf_gd_image;
+    if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return {};
+    QByteArray png;
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+    device->sink.context = &png;
+    device->sink.function = CollectPng;
     if (wmf_mem_open(session.api, reinterpret_cast<unsigned char*>(data.data()), data.size()) != wmf_E_None)
         return {};
     session.memoryOpen = true;
@@ -64,14 +68,9 @@ QImage RenderMetafile(const QByteArray& bytes) {
     device->bbox = bbox;
     device->width = width;
     device->height = height;
-    if (wmf_play(session.api, 0, &bbox) != wmf_E_None || !device->gd_image) return {};
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
-    if (!pixels) return {};
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) line[x] = FromGdPixel(*pixels++);
-    }
+    if (wmf_play(session.api, 0, &bbox) != wmf_E_None) return {};
+    QImage image;
+    image.loadFromData(png, "PNG");
     return image;
 }
 

@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Leaks inside Qt Multimedia and FFmpeg (the video window's backing store, codec options) are
+// theirs; the sanitizer build reports only ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libQt6Multimedia.so\nleak:libavutil.so\n"; }
+
 // Window tests run on the offscreen platform with a private runtime folder.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
