@@ -298,6 +298,27 @@ TEST_F(ControlTest, LabelShowsItsCaptionWithoutTheAcceleratorMark) {
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 255, 255));
 }
 
+TEST_F(ControlTest, PanelDrawsItsBevelsAndCaption) {
+    auto* panel = new Panel(form.get());
+    panel->SetBounds(0, 0, 120, 40);
+    panel->SetColor(clWhite);
+    panel->SetFontColor(clRed);
+    panel->SetFont(MakeFont("Arial", 20, fsBold));
+    panel->SetCaption("KANTOREX");
+    const QPalette palette = panel->palette();
+    QImage image = panel->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 0), palette.color(QPalette::Light).rgb());
+    EXPECT_EQ(image.pixel(119, 39), palette.color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(3, 3), QColor(Qt::white).rgb());
+    int red = 0;
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 40; ++y) red += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80;
+    EXPECT_GT(red, 20) << "the caption in the font colour";
+    panel->SetBevelOuter(BevelCut::Lowered);
+    image = panel->grab().toImage();
+    EXPECT_EQ(image.pixel(0, 0), palette.color(QPalette::Dark).rgb());
+}
+
 TEST_F(ControlTest, ImageStretchesOrTakesThePicturesSize) {
     auto* image = new Image(form.get());
     image->SetBounds(8, 8, 160, 160);

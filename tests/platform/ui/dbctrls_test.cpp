@@ -11,7 +11,7 @@ TableDef ArticleDef() {
     TableDef def;
     def.name = "ARTIKEL.DB";
     def.fields = {{"ARTNR", FieldType::String, 5}, {"BEZ1", FieldType::String, 30}, {"VKPREIS", FieldType::Float},
-                  {"LANGTEXT", FieldType::Memo}};
+                  {"LANGTEXT", FieldType::Memo}, {"EINHEIT", FieldType::String, 10}};
     def.primaryKey = {"ARTNR"};
     return def;
 }
@@ -35,6 +35,13 @@ public:
         DBMemo1->SetTabOrder(3);
         DBMemo1->SetDataSource(&DataSource1);
         DBMemo1->SetDataField("LANGTEXT");
+        DBComboBox1 = new DBComboBox(this);
+        DBComboBox1->SetName("DBComboBox1");
+        DBComboBox1->SetBounds(170, 8, 100, 24);
+        DBComboBox1->SetTabOrder(5);
+        DBComboBox1->Items().AddStrings({"Stück", "Meter", "Rolle"});
+        DBComboBox1->SetDataSource(&DataSource1);
+        DBComboBox1->SetDataField("EINHEIT");
         DBText1 = new DBText(this);
         DBText1->SetBounds(8, 110, 200, 20);
         DBText1->SetDataSource(&DataSource1);
@@ -65,6 +72,7 @@ public:
     DBEdit* DBEdit2;
     DBEdit* DBEdit3;
     DBMemo* DBMemo1;
+    DBComboBox* DBComboBox1;
     DBText* DBText1;
     DBGrid* DBGrid1;
 
@@ -205,6 +213,26 @@ TEST_F(DataControlTest, EscInADataEditTakesBackWhatWasTyped) {
     TypeText("xx");
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(form->DBEdit2->Text(), "Stecker");
+}
+
+TEST_F(DataControlTest, ComboBoxTakesFreeTextOrAChoiceWhileEditingOnly) {
+    ASSERT_TRUE(form->Table1.FindKey({"00020"}));
+    form->DBComboBox1->SetFocus();
+    TypeText("Paar");
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(form->DBComboBox1->Text(), "");           // browsing, AutoEdit off: refused
+    form->Table1.Edit();
+    TypeText("Paar");
+    EXPECT_TRUE(form->DBComboBox1->Modified());
+    form->Table1.Post();
+    EXPECT_EQ(Stored("00020", "EINHEIT"), "Paar");
+    form->Table1.Edit();
+    form->DBComboBox1->SetItemIndex(0);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(form->DBComboBox1->Text(), "Meter");
+    form->Table1.Post();
+    EXPECT_EQ(Stored("00020", "EINHEIT"), "Meter");
+    EXPECT_EQ(form->DBComboBox1->Items().Count(), 3);
 }
 
 TEST_F(DataControlTest, MemoEditsTheLongTextAndTellsItWasChanged) {
