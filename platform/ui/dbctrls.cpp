@@ -426,6 +426,19 @@ int DBGrid::CurrentRow() const {
 
 QString DBGrid::CellText(int row, int column) const { return model_->rows.value(row).value(column); }
 
+void DBGrid::ChangeScale(int m, int d) {
+    Control::ChangeScale(m, d);
+    QHeaderView* titles = horizontalHeader();
+    if (titles->testAttribute(Qt::WA_SetFont)) {
+        QFont font = titles->font();
+        if (font.pixelSize() > 0) font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), m, d)));
+        else font.setPointSizeF(font.pointSizeF() * m / d);
+        titles->setFont(font);
+    }
+    verticalHeader()->setDefaultSectionSize(std::max(1, MulDiv(verticalHeader()->defaultSectionSize(), m, d)));
+    titles->setDefaultSectionSize(std::max(1, MulDiv(titles->defaultSectionSize(), m, d)));
+}
+
 void DBGrid::Reload() {
     link_->reloadWanted = true;
     FollowTable();

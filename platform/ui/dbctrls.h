@@ -171,6 +171,8 @@ public:
     QString CellText(int row, int column) const;
     // Re-reads all rows (after changes that the grid's own cursor did not see).
     void Reload();
+    // ScaleBy: the titles' own font, the row height and the column width follow the scale too.
+    void ChangeScale(int m, int d) override;
 
 protected:
     unsigned DialogCode() const override { return dlgcWantArrows | dlgcWantChars; }
