@@ -325,6 +325,11 @@ void Label::Refresh() {
     }
 }
 
+void Label::ChangeScale(int m, int d) {
+    Control::ChangeScale(m, d);
+    if (autoSize_) Refresh();
+}
+
 void Label::SetCaption(const QString& caption) {
     caption_ = caption;
     Refresh();
@@ -613,7 +618,9 @@ void Panel::paintEvent(QPaintEvent*) {
     if (!caption_.isEmpty()) {
         painter.setPen(ToQColor(FontColor()));
         painter.setFont(font());
-        painter.drawText(r, static_cast<int>(QtAlignment(alignment_, Qt::AlignVCenter)), detail::StripMnemonic(caption_));
+        // A caption wider than the panel breaks at its blanks instead of being cut off.
+        painter.drawText(r, static_cast<int>(QtAlignment(alignment_, Qt::AlignVCenter)) | Qt::TextWordWrap,
+                         detail::StripMnemonic(caption_));
     }
 }
 

@@ -132,6 +132,8 @@ public:
     void SetShowAccelChar(bool show);
     Control* FocusControl = nullptr;           // what its accelerator focuses
     bool IsFocusable() const override { return false; }
+    // An AutoSize label fits its caption again in the scaled font.
+    void ChangeScale(int m, int d) override;
 
 protected:
     bool ClickOnMouseUp() const override { return true; }

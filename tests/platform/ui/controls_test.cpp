@@ -319,6 +319,35 @@ TEST_F(ControlTest, PanelDrawsItsBevelsAndCaption) {
     EXPECT_EQ(image.pixel(0, 0), palette.color(QPalette::Dark).rgb());
 }
 
+TEST_F(ControlTest, AnAutoSizeLabelFitsItsCaptionInTheScaledFont) {
+    form->SetFont(MakeFont("Times New Roman", 12, fsBold));
+    auto* label = new Label(form.get());
+    label->SetCaption("Name, Vorname (Branche)");
+    label->SetBounds(8, 8, 0, 16);
+    for (const auto& [m, d] : {std::pair{3, 2}, std::pair{7, 5}, std::pair{2, 1}}) {
+        form->ScaleBy(m, d);
+        EXPECT_GE(label->Width(), label->sizeHint().width()) << m << "/" << d;
+    }
+}
+
+TEST_F(ControlTest, APanelCaptionWiderThanThePanelBreaksAtItsBlanks) {
+    auto* panel = new Panel(form.get());
+    panel->SetBounds(0, 0, 70, 90);
+    panel->SetColor(clWhite);
+    panel->SetFontColor(clRed);
+    panel->SetFont(MakeFont("Arial", 12, fsBold));
+    panel->SetCaption("Kann WRI-Datei nicht finden!");
+    const QImage image = panel->grab().toImage();
+    int top = 90, bottom = -1;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 70; ++x)
+            if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 80) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(bottom - top, 24) << "more than one line of the caption";
+}
+
 TEST_F(ControlTest, ImageStretchesOrTakesThePicturesSize) {
     auto* image = new Image(form.get());
     image->SetBounds(8, 8, 160, 160);
