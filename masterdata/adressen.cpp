@@ -329,6 +329,7 @@ void TAdressen::CreateChooser() {
     GroupBox2->SetCaption(QStringLiteral(" Bitte Objekte auswählen "));
     GroupBox2->SetBounds(8, 72, 385, 249);
     GroupBox2->SetTabOrder(34);
+    GroupBox2->SetColor(Color());   // opaque over the fields it covers
     GroupBox2->Hide();
 
     Label8 = AddLabel(GroupBox2, QStringLiteral("vorhandene Objekte:"), 8, 24);
