@@ -15,13 +15,15 @@ const QString PictureField = QStringLiteral("Bildname");
 // Design layout: labels beside the edits in the left column, the bank connections on the right,
 // the logo below them where the list grid opens.
 constexpr int LabelLeft = 8;
-constexpr int EditLeft = 120;
-constexpr int EditWidth = 192;
+constexpr int EditLeft = 104;
+constexpr int EditWidth = 176;
 constexpr int RowTop = 8;
 constexpr int RowStep = 26;
 constexpr int EditHeight = 21;
-constexpr int RightLeft = 320;
-constexpr int RightWidth = 304;
+constexpr int BankLeft = 288;
+constexpr int BankWidth = 336;   // an IBAN and a BIC fit beside their labels
+constexpr int LogoLeft = 320;    // under the list grid
+constexpr int LogoWidth = 304;
 constexpr int ButtonWidth = 96;
 constexpr int ButtonHeight = 25;
 
@@ -73,9 +75,9 @@ void TFirmenstamm::BuildControls() {
     AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Straße"), LabelLeft, Row(3));
     AddEdit(this, QStringLiteral("DBEdit4"), QStringLiteral("Strasse"), EditLeft, Row(3), EditWidth, 3);
     AddLabel(this, QStringLiteral("Label3"), QStringLiteral("LKZ"), LabelLeft, Row(4));
-    AddEdit(this, QStringLiteral("DBEdit5"), QStringLiteral("LKZ"), EditLeft, Row(4), 48, 4);
-    AddLabel(this, QStringLiteral("Label4"), QStringLiteral("PLZ"), 184, Row(4));
-    AddEdit(this, QStringLiteral("DBEdit6"), QStringLiteral("PLZ"), 216, Row(4), 96, 5);
+    AddEdit(this, QStringLiteral("DBEdit5"), QStringLiteral("LKZ"), EditLeft, Row(4), 40, 4);
+    AddLabel(this, QStringLiteral("Label4"), QStringLiteral("PLZ"), 156, Row(4));
+    AddEdit(this, QStringLiteral("DBEdit6"), QStringLiteral("PLZ"), 188, Row(4), 92, 5);
     AddLabel(this, QStringLiteral("Label5"), QStringLiteral("Ort"), LabelLeft, Row(5));
     AddEdit(this, QStringLiteral("DBEdit7"), QStringLiteral("Ort"), EditLeft, Row(5), EditWidth, 6);
     AddLabel(this, QStringLiteral("Label6"), QStringLiteral("Tel."), LabelLeft, Row(6));
@@ -109,25 +111,25 @@ void TFirmenstamm::BuildControls() {
 
     GroupBox4 = new GroupBox(this);
     GroupBox4->SetName(QStringLiteral("GroupBox4"));
-    GroupBox4->SetBounds(RightLeft, 216, RightWidth, 177);
+    GroupBox4->SetBounds(LogoLeft, 216, LogoWidth, 177);
     GroupBox4->SetTabOrder(21);
     Bild = new Image(GroupBox4);
     Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(8, 18, RightWidth - 16, 128);
+    Bild->SetBounds(8, 18, LogoWidth - 16, 128);
     Bild->SetStretch(true);
     Bild->Hide();
     Bild->OnClick = Handler(this, &TFirmenstamm::BildClick);
     DBText1 = new DBText(GroupBox4);
     DBText1->SetName(QStringLiteral("DBText1"));
     DBText1->SetAutoSize(false);
-    DBText1->SetBounds(8, 150, RightWidth - 16, 20);
+    DBText1->SetBounds(8, 150, LogoWidth - 16, 20);
     DBText1->SetDataSource(&DataSource1);
     DBText1->SetDataField(PictureField);
 
     // Created last so that it lies over the logo when it opens.
     DBGrid1 = new DBGrid(this);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetBounds(RightLeft, 216, RightWidth, 177);
+    DBGrid1->SetBounds(320, 216, 304, 177);
     DBGrid1->SetTabOrder(19);
     DBGrid1->SetTitleFont(MakeFont(QStringLiteral("Times New Roman"), 12, fsBold));
     DBGrid1->SetDataSource(&DataSource1);
@@ -182,17 +184,17 @@ GroupBox* TFirmenstamm::AddBankBox(int number, int top, int tabOrder) {
     auto* box = new GroupBox(this);
     box->SetName(QStringLiteral("GroupBox") + n);
     box->SetCaption(QStringLiteral("Bankverbindung"));
-    box->SetBounds(RightLeft, top, RightWidth, 68);
+    box->SetBounds(BankLeft, top, BankWidth, 68);
     box->SetTabOrder(tabOrder);
     auto edit = [&](int offset, const QString& field, int left, int editTop, int width) {
         AddEdit(box, QStringLiteral("DBEdit") + QString::number(firstEdit + offset), field + n, left, editTop, width,
                 offset);
     };
-    edit(0, QStringLiteral("Bank"), 8, 18, RightWidth - 16);
+    edit(0, QStringLiteral("Bank"), 8, 18, BankWidth - 16);
     AddLabel(box, QStringLiteral("Label") + QString::number(8 + number * 2 - 1), QStringLiteral("Konto"), 8, 42);
-    edit(1, QStringLiteral("KTO"), 56, 42, 144);
-    AddLabel(box, QStringLiteral("Label") + QString::number(8 + number * 2), QStringLiteral("BLZ"), 206, 42);
-    edit(2, QStringLiteral("BLZ"), 234, 42, RightWidth - 8 - 234);
+    edit(1, QStringLiteral("KTO"), 44, 42, 148);
+    AddLabel(box, QStringLiteral("Label") + QString::number(8 + number * 2), QStringLiteral("BLZ"), 200, 42);
+    edit(2, QStringLiteral("BLZ"), 228, 42, BankWidth - 8 - 228);
     return box;
 }
 

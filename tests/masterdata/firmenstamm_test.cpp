@@ -547,6 +547,9 @@ TEST(CompanyModuleTest, TheCompanyCommandOpensTheWindowMaximisedAndFilledOutOnce
     EXPECT_LE(grid->Left() + grid->Width(), window->ClientWidth());
     EXPECT_LE(grid->Top() + grid->Height(), window->ClientHeight() - 5);
     EXPECT_GT(grid->Width(), 304);
+    // The rows and titles grow with the cells' font, so no line is cut.
+    EXPECT_GT(grid->TitleFont().pixelSize(), 12);
+    EXPECT_GE(grid->verticalHeader()->defaultSectionSize(), grid->fontMetrics().height());
     frame.reset();
     QApplication::processEvents();
 }
