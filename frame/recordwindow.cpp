@@ -112,7 +112,6 @@ QString RecordWindowScheme::FormatLine(Table& table, const SearchLine& line, int
     return LinePlan(table, line, width).Build();
 }
 
-// ---- key entry and fields
 
 void RecordWindowScheme::EnterKeyEntry() {
     p_.mainTable->SetKey();
@@ -205,7 +204,6 @@ void RecordWindowScheme::DataSourceStateChange() {
     if (p_.countLabel && p_.mainTable->Active()) p_.countLabel->SetCaption(IntToStr(p_.mainTable->RecordCount()));
 }
 
-// ---- search list
 
 const SearchKind* RecordWindowScheme::KindFor(const Control* focused) const {
     const SearchKind* other = nullptr;
@@ -309,7 +307,16 @@ void RecordWindowScheme::ShowSearchList(bool selectFirst) {
     }
     list.Show();
     list.BringToFront();
+    if (selectFirst) {
+        list.SetFocus();
+        return;
+    }
+    // The list view makes its first line current when it takes the focus; without a chosen line
+    // the list keeps none, and no record follows that line.
+    const bool wasFilling = std::exchange(filling_, true);
     list.SetFocus();
+    list.SetItemIndex(-1);
+    filling_ = wasFilling;
 }
 
 void RecordWindowScheme::NoEntriesFound() {
@@ -399,26 +406,12 @@ void RecordWindowScheme::LeaveList() {
     ShowAttachment();
 }
 
-// ---- buttons
-
-namespace {
-
-// Typed text not yet handed to the table counts as a change too.
-bool PendingChanges(Table& table, const DataSource* source) {
-    if (table.Modified()) return true;
-    if (!source) return false;
-    for (DataLink* link : source->Links())
-        if (auto* field = dynamic_cast<FieldDataLink*>(link); field && field->Modified) return true;
-    return false;
-}
-
-} // namespace
 
 void RecordWindowScheme::Save() {
     Table& table = *p_.mainTable;
     const DataSetState state = table.State();
     const bool editing = state == DataSetState::Edit || state == DataSetState::Insert;
-    if (editing && (PendingChanges(table, p_.dataSource) || (p_.longTextMemo && p_.longTextMemo->Modified())))
+    if (editing && (table.Modified() || (p_.longTextMemo && p_.longTextMemo->Modified())))
         table.Post();
     EnterKeyEntry();
     SetKeyEditWritable(true);

@@ -335,6 +335,17 @@ TEST_F(ArticleWindowTest, SaveStoresTheChangesAndAbortDropsThem) {
     EXPECT_TRUE(Focused("DBEdit1"));
 }
 
+TEST_F(ArticleWindowTest, SaveByItsAcceleratorStoresTheTextStillBeingTyped) {
+    AddArticles();
+    Open();
+    OpenArticle("31");
+    PressKey(Qt::Key_End);
+    TypeText(" 8 mm");
+    PressKey(Qt::Key_P, Qt::AltModifier);   // the focus stays in the description
+    EXPECT_EQ(Mode(), "Suchen");
+    EXPECT_EQ(Stored("31", "BEZ1"), "Dübel 8 mm");
+}
+
 TEST_F(ArticleWindowTest, TheModeLabelFollowsARecordsLife) {
     AddArticles();
     Open();
@@ -373,6 +384,7 @@ TEST_F(ArticleWindowTest, DeleteAsksOnlyWhileARecordIsEdited) {
     EXPECT_EQ(Stored("31", "BEZ1"), "<none>");
     EXPECT_EQ(world.RecordCount("ARTIKEL.DB"), 4);
     EXPECT_EQ(Mode(), "Suchen");
+    EXPECT_EQ(Find<Label>("Label7")->Caption(), "4");
     EXPECT_TRUE(Focused("DBEdit1"));
 }
 
@@ -442,6 +454,40 @@ TEST_F(ArticleWindowTest, EscClosesTheWindowWithoutSaving) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
     EXPECT_EQ(Stored("12", "BEZ1"), "Kabel 3x1,5");
+}
+
+TEST_F(ArticleWindowTest, EscWithATypedKeyClosesWithoutLookingItUp) {
+    AddArticles();
+    Open();
+    TypeInto(Edit("DBEdit1"), "99");
+    PressKey(Qt::Key_Escape);             // no "Eintrag nicht gefunden! " on the way out
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
+
+TEST_F(ArticleWindowTest, AMissingArticleTableIsReportedAndNothingBreaksAfterwards) {
+    ASSERT_TRUE(QFile::remove(ResolveFile(world.dataFolder(), "ARTIKEL.DB")));
+    QStringList unexpected;
+    DialogScript script([&](const QString& message) { unexpected << message; });
+    Open();
+    Ctl("Button2")->SetFocus();
+    PressKey(Qt::Key_PageDown);
+    ClickButton("Button2");
+    ClickButton("Button1");
+    int errors = 0;
+    for (const PromptRecord& shown : script.Shown()) errors += shown.kind == PromptKind::Error;
+    EXPECT_EQ(errors, 4) << script.ShownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(window);
+    EXPECT_FALSE(QFile::exists(world.dataFolder() + "ARTIKEL.DB"));
+}
+
+TEST_F(ArticleWindowTest, ClosingTheWindowFreesIt) {
+    Open();
+    window->Close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(ArticleWindowTest, F2PrintsTheWindowsImage) {
