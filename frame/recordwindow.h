@@ -150,7 +150,8 @@ public:
     QString SearchTextOf(const SearchKind& kind) const;
     // Clears the list and its keys and walks the kind's table; true when it has lines.
     bool FillSearchList(const SearchKind& kind, const QString& text);
-    // ListMode on, the list shown in front and focused, line 0 current and selected.
+    // ListMode on, the list shown in front and focused, line 0 current and selected (selectFirst
+    // off: no current line).
     void ShowSearchList(bool selectFirst = true);
     void NoEntriesFound();                    // key entry, memo cleared, "Keine Einträge gefunden !"
     QString LineKey(int index) const;         // the key of a line, "" when there is none

@@ -1,0 +1,479 @@
+#include "masterdata/objektstamm.h"
+
+#include "frame/combofromini.h"
+#include "frame/scaleform.h"
+#include "platform/ui/opendialog.h"
+#include "platform/ui/ui.h"
+
+using namespace platform;
+
+namespace {
+
+const QString WindowFont = QStringLiteral("Times New Roman");
+const QString MemoFont = QStringLiteral("Courier");
+const QString ObjectKey = QStringLiteral("ARTNR");
+const QString OwnerField = QStringLiteral("ADRESSNR");
+const QString AddressKey = QStringLiteral("Adressnr");
+const QString ObjectsMemoField = QStringLiteral("Objekte");
+const QString LineBreak = QStringLiteral("\r\n");
+
+// Object and address numbers start in one column while they fit the article-number length.
+const SearchLine ObjectLine{ObjectKey, SearchLine::ArticleNumberWidth, {QStringLiteral("BEZ1")}};
+const SearchLine AddressLine{OwnerField, SearchLine::ArticleNumberWidth, {QStringLiteral("NAME2"), QStringLiteral("NAME1")}};
+
+constexpr int EditHeight = 21;
+
+} // namespace
+
+QStringList ObjectNumberLines(const QString& memo) {
+    if (memo.isEmpty()) return {};
+    QString text = memo;
+    text.replace(LineBreak, QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A closing line break ends the last line; it starts no empty one.
+    if (lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QString WithObjectNumberLine(const QString& memo, const QString& number) {
+    if (memo.isEmpty()) return number;
+    if (memo.endsWith(QLatin1Char('\n'))) return memo + number;
+    return memo + LineBreak + number;
+}
+
+TObjektstamm::TObjektstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(*this) {
+    SetName(QStringLiteral("Objektstamm"));
+    SetCaption(QStringLiteral("Objektstamm"));
+    SetClientSize(632, 394);
+    SetFont(MakeFont(WindowFont, 12, fsBold));
+
+    Table1.SetTableName(QStringLiteral("OBJEKT.DB"));
+    DataSource1.SetDataSet(&Table1);
+    DataSource1.AutoEdit = true;
+    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
+    Table2.SetTableName(QStringLiteral("ADRESSEN.DB"));
+    DataSource2.SetDataSet(&Table2);
+    DataSource2.AutoEdit = true;
+
+    CreateControls();
+    CreateOwnerBlock();
+
+    const auto objectAndOwner = [this](const QString& key, int) { ShowObjectAndOwner(key); };
+    const auto address = [this](const QString& key, int) { ShowAddress(key); };
+    const auto objectsOfAddress = [this](const QString& key, int) { ListObjectsOfAddress(key); };
+
+    RecordWindowParameters p;
+    p.mainTable = &Table1;
+    p.dataSource = &DataSource1;
+    p.keyField = ObjectKey;
+    p.keyEdit = DBEdit1;
+    p.firstEdit = DBEdit2;
+    p.longTextMemo = DBMemo1;
+    p.modeLabel = Label25;
+    p.searchList = ListBox1;
+    p.searchKinds = {
+        {.kind = ObjectsByNumber, .control = DBEdit1, .fields = {ObjectKey}, .line = ObjectLine,
+         .highlight = objectAndOwner},
+        {.kind = ObjectsByDescription, .control = DBEdit2, .fields = {QStringLiteral("BEZ1"), QStringLiteral("BEZ2")},
+         .line = ObjectLine, .highlight = objectAndOwner},
+        {.kind = AddressesByNumber, .control = DBEdit5, .table = &Table2, .fields = {OwnerField}, .line = AddressLine,
+         .keyField = OwnerField, .highlight = address, .take = objectsOfAddress},
+        {.kind = AddressesByContact, .control = DBEdit10, .table = &Table2, .fields = {QStringLiteral("ANSPRECHPARTNER")},
+         .line = AddressLine, .keyField = OwnerField, .highlight = address, .take = objectsOfAddress},
+        {.kind = AddressesByName, .control = DBEdit6, .table = &Table2,
+         .fields = {QStringLiteral("NAME1"), QStringLiteral("NAME2")}, .line = AddressLine, .keyField = OwnerField,
+         .highlight = address, .take = objectsOfAddress},
+        {.kind = AddressesToAssign, .preset = true, .table = &Table2, .line = AddressLine, .keyField = OwnerField,
+         .highlight = address, .take = [this](const QString& key, int) { AssignAddress(key); }},
+        // Filled from an address's memo, never by PgDn; the default highlight and take fit it.
+        {.kind = ObjectsOfAddress, .preset = true},
+        // Any other control: every object.
+        {.kind = ObjectsByNumber, .line = ObjectLine, .highlight = objectAndOwner},
+    };
+    p.lineCap = 1001;
+    p.keyReadOnlyWhenOpened = false;
+    p.showAttachment = [this] { ShowAttachment(Attachment); };
+    scheme.SetParameters(std::move(p));
+
+    Attachment.window = this;
+    Attachment.table = &Table1;
+    Attachment.field = QStringLiteral("BILDNAME");
+    Attachment.Bild = Bild;
+    Attachment.panel = Panel1;
+    Attachment.OpenDialog1 = OpenDialog1;
+    Attachment.style = AttachmentStyle::Documents;
+
+    OnCreate = Handler(this, &TObjektstamm::FormCreate);
+    OnClose = Handler(this, &TObjektstamm::FormClose);
+    OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
+    RunCreate();
+}
+
+TObjektstamm::~TObjektstamm() = default;
+
+Label* TObjektstamm::AddLabel(const QString& caption, int left, int top) {
+    auto* label = new Label(this);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, 0, 16);
+    label->SetAutoSize(true);
+    return label;
+}
+
+// The small green marks beside the fields that search by their own text.
+void TObjektstamm::AddMarker(int left, int top) {
+    auto* marker = new Label(this);
+    marker->SetAutoSize(false);
+    marker->SetCaption(QString());
+    marker->SetBounds(left, top + 5, 8, 11);
+    marker->SetColor(clLime);
+}
+
+DBEdit* TObjektstamm::AddEdit(DataSource& source, const QString& name, const QString& field, int left, int top,
+                              int width, int tabOrder) {
+    auto* edit = new DBEdit(this);
+    edit->SetName(name);
+    edit->SetBounds(left, top, width, EditHeight);
+    edit->SetTabOrder(tabOrder);
+    edit->SetDataSource(&source);
+    edit->SetDataField(field);
+    return edit;
+}
+
+DBComboBox* TObjektstamm::AddCombo(const QString& name, const QString& field, int left, int top, int width,
+                                   int tabOrder) {
+    auto* combo = new DBComboBox(this);
+    combo->SetName(name);
+    combo->SetBounds(left, top, width, EditHeight);
+    combo->SetTabOrder(tabOrder);
+    combo->SetDataSource(&DataSource1);
+    combo->SetDataField(field);
+    return combo;
+}
+
+Button* TObjektstamm::AddButton(const QString& name, const QString& caption, int left, int top, int width,
+                                int tabOrder) {
+    auto* button = new Button(this);
+    button->SetName(name);
+    button->SetCaption(caption);
+    button->SetBounds(left, top, width, EditHeight + 2);
+    button->SetTabOrder(tabOrder);
+    return button;
+}
+
+void TObjektstamm::CreateControls() {
+    // The object across the top, the mode beside its number.
+    AddLabel(QStringLiteral("Objekt-Nr."), 8, 11);
+    DBEdit1 = AddEdit(DataSource1, QStringLiteral("DBEdit1"), ObjectKey, 96, 8, 120, 0);
+    AddMarker(220, 8);
+    AddLabel(QStringLiteral("Modus :"), 240, 11);
+    Label25 = new Label(this);
+    Label25->SetName(QStringLiteral("Label25"));
+    Label25->SetAutoSize(false);
+    Label25->SetBounds(296, 6, 104, EditHeight);
+    Label25->SetFont(MakeFont(WindowFont, 16, fsBold));
+    Label25->SetColor(clAqua);
+
+    AddLabel(QStringLiteral("Bezeichnung"), 8, 35);
+    DBEdit2 = AddEdit(DataSource1, QStringLiteral("DBEdit2"), QStringLiteral("BEZ1"), 96, 32, 348, 1);
+    AddMarker(448, 32);
+    DBEdit3 = AddEdit(DataSource1, QStringLiteral("DBEdit3"), QStringLiteral("BEZ2"), 96, 56, 348, 2);
+
+    AddLabel(QStringLiteral("MwSt (%)"), 8, 83);
+    DBComboBox1 = AddCombo(QStringLiteral("DBComboBox1"), QStringLiteral("MWST"), 96, 80, 96, 3);
+    AddLabel(QStringLiteral("Einheit"), 208, 83);
+    DBComboBox2 = AddCombo(QStringLiteral("DBComboBox2"), QStringLiteral("EINHEIT"), 264, 80, 120, 4);
+    AddLabel(QStringLiteral("Wert"), 8, 107);
+    DBEdit4 = AddEdit(DataSource1, QStringLiteral("DBEdit4"), QStringLiteral("VKPREIS"), 96, 104, 96, 5);
+    AddLabel(QStringLiteral("Anteil"), 208, 107);
+    DBEdit11 = AddEdit(DataSource1, QStringLiteral("DBEdit11"), QStringLiteral("MIETE"), 264, 104, 120, 6);
+    AddMarker(388, 104);
+    AddLabel(QStringLiteral("Intervall"), 8, 131);
+    DBEdit17 = AddEdit(DataSource1, QStringLiteral("DBEdit17"), QStringLiteral("INTERVTAGE"), 96, 128, 48, 7);
+    DBComboBox3 = AddCombo(QStringLiteral("DBComboBox3"), QStringLiteral("INTERVALL"), 148, 128, 120, 8);
+
+    Button7 = AddButton(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, 155, 128, 27);
+    Button4 = AddButton(QStringLiteral("Button4"), QStringLiteral("Bild &entfernen"), 140, 155, 128, 28);
+    Button6 = AddButton(QStringLiteral("Button6"), QStringLiteral("&Adresse zuweisen"), 296, 155, 160, 29);
+
+    // The picture with its file name and the four record buttons on the right.
+    Panel1 = new Panel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetBounds(464, 4, 160, 112);
+    Panel1->SetTabOrder(30);
+    Panel1->SetCaption(QString());
+    Bild = new Image(Panel1);
+    Bild->SetName(QStringLiteral("Bild"));
+    Bild->SetBounds(0, 0, 160, 112);
+    Bild->SetStretch(true);
+    Bild->Hide();
+    DBText1 = new DBText(this);
+    DBText1->SetName(QStringLiteral("DBText1"));
+    DBText1->SetAutoSize(false);
+    DBText1->SetBounds(464, 117, 160, 15);
+    DBText1->SetDataSource(&DataSource1);
+    DBText1->SetDataField(QStringLiteral("BILDNAME"));
+    Button2 = AddButton(QStringLiteral("Button2"), QStringLiteral("&Neu"), 464, 134, 78, 23);
+    Button5 = AddButton(QStringLiteral("Button5"), QStringLiteral("L&öschen"), 546, 134, 78, 24);
+    Button1 = AddButton(QStringLiteral("Button1"), QStringLiteral("S&peichern"), 464, 157, 78, 25);
+    Button3 = AddButton(QStringLiteral("Button3"), QStringLiteral("A&bbruch"), 546, 157, 78, 26);
+
+    // The long text, and the search list laid over it and its caption.
+    AddLabel(QStringLiteral("Memofeld"), 296, 184);
+    DBMemo1 = new DBMemo(this);
+    DBMemo1->SetName(QStringLiteral("DBMemo1"));
+    DBMemo1->SetBounds(296, 201, 329, 179);
+    DBMemo1->SetTabOrder(21);
+    DBMemo1->SetFont(MakeFont(MemoFont, 13));
+    DBMemo1->SetDataSource(&DataSource1);
+    DBMemo1->SetDataField(QStringLiteral("LANGTEXT"));
+    DBMemo1->OnEnter = Handler(this, &TObjektstamm::DBEnter);
+
+    ListBox1 = new ListBox(this);
+    ListBox1->SetName(QStringLiteral("ListBox1"));
+    ListBox1->SetBounds(296, 184, 329, 196);
+    ListBox1->SetTabOrder(22);
+    ListBox1->SetItemHeight(15);
+    ListBox1->SetMultiSelect(true);
+    ListBox1->Hide();
+    ListBox1->OnCurrentLine = Handler(this, &TObjektstamm::ListBox1CurrentLine);
+    ListBox1->OnKeyDown = Handler(this, &TObjektstamm::ListBox1KeyDown);
+    ListBox1->OnDblClick = Handler(this, &TObjektstamm::ListBox1DblClick);
+    ListBox1->OnExit = Handler(this, &TObjektstamm::ListBox1Exit);
+
+    OpenDialog1 = new OpenDialog(this);
+    OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
+
+    Button1->OnClick = Handler(this, &TObjektstamm::Button1Click);
+    Button2->OnClick = Handler(this, &TObjektstamm::Button2Click);
+    Button3->OnClick = Handler(this, &TObjektstamm::Button3Click);
+    Button5->OnClick = Handler(this, &TObjektstamm::Button5Click);
+    Button7->OnClick = Handler(this, &TObjektstamm::Button7Click);
+    Button4->OnClick = Handler(this, &TObjektstamm::Button4Click);
+    Button6->OnClick = Handler(this, &TObjektstamm::Button6Click);
+    Panel1->OnClick = Handler(this, &TObjektstamm::Panel1Click);
+    Bild->OnClick = Handler(this, &TObjektstamm::BildClick);
+    // "&Adresse zuweisen" has no key handler.
+    for (Button* button : {Button1, Button2, Button3, Button5, Button7, Button4})
+        button->OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
+}
+
+void TObjektstamm::CreateOwnerBlock() {
+    AddLabel(QStringLiteral("Nr"), 8, 187);
+    DBEdit5 = AddEdit(DataSource2, QStringLiteral("DBEdit5"), AddressKey, 64, 184, 64, 9);
+    AddLabel(QStringLiteral("Termin"), 140, 187);
+    DBEdit16 = AddEdit(DataSource2, QStringLiteral("DBEdit16"), QString(), 196, 184, 92, 10);
+    AddLabel(QStringLiteral("Name"), 8, 210);
+    DBEdit6 = AddEdit(DataSource2, QStringLiteral("DBEdit6"), QStringLiteral("Name1"), 64, 207, 212, 11);
+    AddMarker(280, 207);
+    DBEdit18 = AddEdit(DataSource2, QStringLiteral("DBEdit18"), QStringLiteral("Name2"), 64, 230, 212, 12);
+    AddLabel(QStringLiteral("LKZ"), 8, 256);
+    DBEdit7 = AddEdit(DataSource2, QStringLiteral("DBEdit7"), QStringLiteral("LKZ"), 64, 253, 40, 13);
+    AddLabel(QStringLiteral("PLZ"), 116, 256);
+    DBEdit8 = AddEdit(DataSource2, QStringLiteral("DBEdit8"), QStringLiteral("PLZ"), 148, 253, 72, 14);
+    AddLabel(QStringLiteral("Ort"), 8, 279);
+    DBEdit9 = AddEdit(DataSource2, QStringLiteral("DBEdit9"), QStringLiteral("Ort"), 64, 276, 212, 15);
+    AddLabel(QStringLiteral("Straße"), 8, 302);
+    DBEdit12 = AddEdit(DataSource2, QStringLiteral("DBEdit12"), QStringLiteral("Strasse"), 64, 299, 212, 16);
+    AddLabel(QStringLiteral("Ansprechpartner"), 8, 325);
+    DBEdit10 = AddEdit(DataSource2, QStringLiteral("DBEdit10"), QStringLiteral("Ansprechpartner"), 124, 322, 152, 17);
+    AddMarker(280, 322);
+    AddLabel(QStringLiteral("Vorw."), 8, 348);
+    DBEdit13 = AddEdit(DataSource2, QStringLiteral("DBEdit13"), QStringLiteral("Vorwahl"), 64, 345, 64, 18);
+    AddLabel(QStringLiteral("Tel."), 140, 348);
+    DBEdit14 = AddEdit(DataSource2, QStringLiteral("DBEdit14"), QStringLiteral("Tel1"), 172, 345, 104, 19);
+    AddLabel(QStringLiteral("Fax"), 8, 371);
+    DBEdit15 = AddEdit(DataSource2, QStringLiteral("DBEdit15"), QStringLiteral("Fax"), 64, 368, 212, 20);
+
+    DBMemo2 = new DBMemo(this);
+    DBMemo2->SetName(QStringLiteral("DBMemo2"));
+    DBMemo2->SetBounds(64, 368, 212, EditHeight);
+    DBMemo2->SetTabStop(false);
+    DBMemo2->SetDataSource(&DataSource2);
+    DBMemo2->SetDataField(ObjectsMemoField);
+    DBMemo2->Hide();
+
+    // Name2 of the owner takes part in no key, colour or lookup rule.
+    const QList<Control*> dataFields{DBEdit1,  DBEdit2,  DBEdit3,  DBEdit4,  DBEdit5,     DBEdit6,     DBEdit7,
+                                     DBEdit8,  DBEdit9,  DBEdit10, DBEdit11, DBEdit12,    DBEdit13,    DBEdit14,
+                                     DBEdit15, DBEdit16, DBEdit17, DBComboBox1, DBComboBox2, DBComboBox3};
+    for (Control* field : dataFields) {
+        field->OnEnter = Handler(this, &TObjektstamm::DBEnter);
+        field->OnExit = Handler(this, &TObjektstamm::DBExit);
+        field->OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
+    }
+}
+
+void TObjektstamm::FormCreate(QObject*) {
+    ScaleForm(*this);
+    FillComboFromIni(QStringLiteral("OBJB1"), *DBComboBox1);
+    FillComboFromIni(QStringLiteral("OBJB2"), *DBComboBox2);
+    FillComboFromIni(QStringLiteral("OBJB3"), *DBComboBox3);
+    OpenInDataFolder(Table1);
+    OpenInDataFolder(Table2);
+    scheme.KeyList.clear();
+    scheme.EnterKeyEntry();
+    OwnerBlockToKeyEntry();
+    OpenDialog1->SetFilter(DocumentFilter);
+}
+
+void TObjektstamm::FormClose(QObject*, CloseAction& action) {
+    scheme.FormClose(action);
+}
+
+void TObjektstamm::KeyDown(QObject* sender, Word& key, ShiftState shift) {
+    scheme.KeyDown(sender, key, shift);
+}
+
+void TObjektstamm::DBEnter(QObject* sender) {
+    scheme.DBEnter(sender);
+}
+
+void TObjektstamm::DBExit(QObject* sender) {
+    scheme.DBExit(sender);
+}
+
+void TObjektstamm::ListBox1CurrentLine(QObject* sender, int index) {
+    scheme.ListCurrentLine(sender, index);
+}
+
+void TObjektstamm::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
+    const bool leaving = key == VK_ESCAPE;
+    scheme.ListKeyDown(sender, key, shift);
+    if (leaving) OwnerBlockToKeyEntry();
+}
+
+void TObjektstamm::ListBox1DblClick(QObject* sender) {
+    scheme.ListDblClick(sender);
+}
+
+void TObjektstamm::ListBox1Exit(QObject* sender) {
+    scheme.ListExit(sender);
+}
+
+void TObjektstamm::DataSource1StateChange() {
+    scheme.DataSourceStateChange();
+}
+
+void TObjektstamm::OwnerBlockToKeyEntry() {
+    Table2.SetKey();
+}
+
+void TObjektstamm::ShowObjectAndOwner(const QString& key) {
+    scheme.ShowListedRecord(Table1, key);
+    const QString owner = Table1.FieldByName(OwnerField)->AsString();
+    if (owner.isEmpty() || !Table2.FindKey({owner})) OwnerBlockToKeyEntry();
+}
+
+void TObjektstamm::ShowAddress(const QString& key) {
+    Table2.FindKey({key});
+}
+
+void TObjektstamm::ListObjectsOfAddress(const QString& key) {
+    if (!Table2.FindKey({key})) return;
+    const QString address = Table2.FieldByName(AddressKey)->AsString();
+    const QStringList memoLines = ObjectNumberLines(Table2.FieldByName(ObjectsMemoField)->AsString());
+
+    scheme.SearchListKind = ObjectsOfAddress;
+    ListBox1->Clear();
+    scheme.KeyList.clear();
+
+    // A memo line counts only while its object still names this address.
+    QStringList lines;
+    QStringList keys;
+    Field* number = Table1.FieldByName(ObjectKey);
+    Field* owner = Table1.FieldByName(OwnerField);
+    Field* description = Table1.FieldByName(QStringLiteral("BEZ1"));
+    for (const QString& line : memoLines) {
+        if (!Table1.FindKey({line}) || owner->AsString() != address) continue;
+        lines.append(line + QLatin1Char(' ') + description->AsString());
+        keys.append(number->AsString());
+    }
+    scheme.KeyList = keys;
+    ListBox1->Items().Assign(lines);
+
+    if (!lines.isEmpty()) {
+        scheme.ListMode = true;
+        scheme.EnterKeyEntry();
+        ListBox1->SetItemIndex(-1);
+        ListBox1->SetFocus();
+        return;
+    }
+    scheme.ListMode = false;
+    ListBox1->Hide();
+    DBEdit2->SetFocus();
+    scheme.SetKeyEditWritable(false);
+    Table2.Edit();
+    scheme.EnterKeyEntry();
+    scheme.SearchListKind = NothingToTake;
+}
+
+void TObjektstamm::AssignAddress(const QString& key) {
+    if (!Table2.FindKey({key})) return;
+    const QString address = Table2.FieldByName(AddressKey)->AsString();
+    Table1.Edit();
+    Table1.FieldByName(OwnerField)->SetAsString(address);
+    Table1.Post();
+
+    const QString number = Table1.FieldByName(ObjectKey)->AsString();
+    Field* objects = Table2.FieldByName(ObjectsMemoField);
+    if (!ObjectNumberLines(objects->AsString()).contains(number)) {
+        Table2.Edit();
+        objects->SetAsString(WithObjectNumberLine(objects->AsString(), number));
+        Table2.Post();
+    }
+
+    // The list lets the focus go only once it is out of use.
+    scheme.ListMode = false;
+    DBEdit2->SetFocus();
+    scheme.SetKeyEditWritable(false);
+    scheme.SearchListKind = NothingToTake;
+}
+
+void TObjektstamm::Button1Click(QObject*) {
+    scheme.Save();
+    OwnerBlockToKeyEntry();
+}
+
+void TObjektstamm::Button2Click(QObject*) {
+    scheme.New();
+}
+
+// Drops the object's changes only: the owner block's key entry saves a changed owner.
+void TObjektstamm::Button3Click(QObject*) {
+    scheme.Abort();
+    scheme.ShowAttachment();
+    OwnerBlockToKeyEntry();
+}
+
+void TObjektstamm::Button5Click(QObject*) {
+    scheme.Delete();
+}
+
+void TObjektstamm::Button7Click(QObject*) {
+    ChooseAttachment(Attachment);
+}
+
+void TObjektstamm::Button4Click(QObject*) {
+    RemoveAttachment(Attachment);
+}
+
+void TObjektstamm::Button6Click(QObject*) {
+    if (Table1.State() == DataSetState::SetKey || !Table1.Active()) return;
+    const SearchKind& everyAddress = *scheme.Kind(AddressesToAssign);
+    if (scheme.FillSearchList(everyAddress, QString())) {
+        scheme.ShowSearchList(false);
+        OwnerBlockToKeyEntry();
+        return;
+    }
+    // The open object keeps its long text: clearing the memo now would empty it on the next save.
+    OwnerBlockToKeyEntry();
+    MessageDlg(NoEntriesMessage, mtInformation, mbOK);
+}
+
+void TObjektstamm::Panel1Click(QObject*) {
+    StartAttachment(Attachment);
+}
+
+void TObjektstamm::BildClick(QObject*) {
+    ShowPicture(Attachment);
+}
