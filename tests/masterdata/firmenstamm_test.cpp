@@ -142,6 +142,18 @@ TEST_F(CompanyWindowTest, TypingOverAnEnteredFieldReplacesItsText) {
     }
 }
 
+// Alt+P saves without the focus leaving the field: the text still being typed is saved too.
+TEST_F(CompanyWindowTest, SaveByItsAcceleratorStoresTheTextStillBeingTyped) {
+    world.AddRecord("FIRMA.DB", {{"Name1", "Muster GmbH"}});
+    Open();
+    TypeInto(Edit("DBEdit7"), "Bonn");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(Closed());
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].value("Ort"), "Bonn");
+}
+
 TEST_F(CompanyWindowTest, SaveWithoutChangesClosesWithoutPosting) {
     struct Case {
         const char* name;
