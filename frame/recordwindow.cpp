@@ -57,9 +57,12 @@ struct LinePlan {
     }
 };
 
+// A line holds at most a text's 255 characters of padding, whatever the setting says.
+constexpr int MaxPadWidth = 255;
+
 int ResolveWidth(int width) {
-    if (width != SearchLine::ArticleNumberWidth) return std::max(0, width);
-    return std::max(0, RecordWindowScheme::SettingNumber(SettingsRecord.articleNumberLength));
+    if (width == SearchLine::ArticleNumberWidth) width = RecordWindowScheme::SettingNumber(SettingsRecord.articleNumberLength);
+    return std::clamp(width, 0, MaxPadWidth);
 }
 
 // The walked tables' data controls stay still while a list is built; they follow again afterwards,

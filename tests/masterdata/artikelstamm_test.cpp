@@ -179,6 +179,7 @@ TEST_F(ArticleWindowTest, LinesPadTheNumberToTheLengthSetting) {
         {"0", {"12 Kabel", "1234567 Lang"}},
         {"", {"12 Kabel", "1234567 Lang"}},
         {"-3", {"12 Kabel", "1234567 Lang"}},
+        {"2000000000", {"12" + QString(253, ' ') + " Kabel", "1234567" + QString(248, ' ') + " Lang"}},
     };
     Open();
     for (const Case& c : cases) {
