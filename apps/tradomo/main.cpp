@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 // The modules the main window opens, by name; a module not listed yet leaves its command without
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     platform::Application::InstallFontSubstitutes();
 
     const auto mainWindow = std::make_unique<TKantorex>(Modules());
-    mainWindow->Show();
+    // The message loop shows the main window, so what its first showing asks runs inside the loop.
+    QTimer::singleShot(0, mainWindow.get(), [&mainWindow] { mainWindow->Show(); });
     return platform::Application::Run();
 }
