@@ -6,6 +6,8 @@
 #include "platform/core/text.h"
 #include "platform/ui/ui.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -343,8 +345,8 @@ void TAdressen::CreateChooser() {
     Button13 = AddButton(GroupBox2, QStringLiteral("Button13"), QStringLiteral("<"), 164, 76, 57, 2);
     Button14 = AddButton(GroupBox2, QStringLiteral("Button14"), QStringLiteral(">>"), 164, 104, 57, 3);
     Button15 = AddButton(GroupBox2, QStringLiteral("Button15"), QStringLiteral("<<"), 164, 132, 57, 4);
-    Button11 = AddButton(GroupBox2, QStringLiteral("Button11"), QStringLiteral("Abbruch"), 196, 208, 84, 6);
-    Button10 = AddButton(GroupBox2, QStringLiteral("Button10"), QStringLiteral("OK"), 292, 208, 84, 7);
+    Button11 = AddButton(GroupBox2, QStringLiteral("Button11"), QStringLiteral("Abbruch"), 196, 186, 84, 6);
+    Button10 = AddButton(GroupBox2, QStringLiteral("Button10"), QStringLiteral("OK"), 292, 186, 84, 7);
 
     Button10->OnClick = Handler(this, &TAdressen::Button10Click);
     Button11->OnClick = Handler(this, &TAdressen::Button11Click);
@@ -371,6 +373,10 @@ void TAdressen::FormCreate(QObject*) {
     Table1.FieldByName(QStringLiteral("PLZ"))->SetEditMask(PostalCodeMask);
     OpenDialog1->SetFilter(DocumentFilter);
     ScaleForm(*this);
+    // The chooser's lists are plain lists inside a container: ScaleForm leaves their item height,
+    // but their lines take the height of the scaled font.
+    for (ListBox* list : {ListBox2, ListBox3})
+        list->SetItemHeight(std::max(list->ItemHeight(), QFontMetrics(list->font()).height()));
 }
 
 void TAdressen::FormActivate(QObject*) {

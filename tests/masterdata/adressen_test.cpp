@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QListView>
 #include <QPointer>
 #include <QTest>
@@ -670,6 +671,7 @@ TEST(AddressModuleTest, TheAddressCommandOfTheMainWindowOpensTheWindowMaximised)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
+    frame->Host()->window()->resize(1280, 1024);
 
     frame->AdressenClick(nullptr);
     ASSERT_EQ(frame->MDIChildCount(), 1);
@@ -677,6 +679,10 @@ TEST(AddressModuleTest, TheAddressCommandOfTheMainWindowOpensTheWindowMaximised)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Name(), "Adressen");
     EXPECT_EQ(window->GetWindowState(), WindowState::Maximized);
+    // Scaled up to the larger frame, the chooser's lines still take their font's height.
+    auto* available = window->findChild<ListBox*>("ListBox2");
+    EXPECT_GT(window->findChild<ListBox*>("ListBox1")->ItemHeight(), 16);
+    EXPECT_GE(available->ItemHeight(), QFontMetrics(available->font()).height());
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Control::Of(testsupport::Focused()), Control::Of(window->findChild<QWidget*>("Art")));
     TypeInto(window->findChild<QWidget*>("Adressnr"), "70001");
