@@ -4,6 +4,7 @@
 #include "masterdata/adressen.h"
 #include "masterdata/artikelstamm.h"
 #include "masterdata/firmenstamm.h"
+#include "masterdata/objektstamm.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
+    modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
     return modules;
 }
 

@@ -1,6 +1,8 @@
 #include "masterdata/objektstamm.h"
 
 #include "frame/globals.h"
+#include "frame/kantorex.h"
+#include "frame/modules.h"
 #include "platform/core/files.h"
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+#include <memory>
 #include <gtest/gtest.h>
 
 // Readable failures.
@@ -526,6 +529,42 @@ TEST_F(ObjectWindowTest, AnObjectSearchStopsAfter1001Lines) {
     PressKey(Qt::Key_PageDown);
     ASSERT_EQ(Lines().size(), 1001);
     EXPECT_EQ(Lines().last(), "1001  ");
+}
+
+// The main window's menu command opens the window as its maximised MDI child, scaled to the
+// client area with the search list still lying over the memo.
+TEST(ObjectWindowInMainWindow, TheMenuCommandOpensItMaximised) {
+    testsupport::TestWorld world;
+    testsupport::ScriptedDialogs dialogs;
+    UserName = "Bert";
+    world.SaveSettings();
+    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
+    ModuleTable modules;
+    modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
+    ResetFrameGlobals();
+    auto main = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->resize(1024, 768);
+    ASSERT_TRUE(testsupport::ShowAndActivate(main.get()));
+
+    main->ObjektstammClick(nullptr);
+    ASSERT_EQ(main->MDIChildren().size(), 1);
+    Form* child = main->MDIChildren().first();
+    EXPECT_EQ(child->Name(), "Objektstamm");
+    EXPECT_EQ(child->Caption(), "Objektstamm");
+    EXPECT_EQ(child->GetWindowState(), WindowState::Maximized);
+    EXPECT_EQ(child->findChild<Label*>("Label25")->Caption(), "Suchen");
+    auto* list = child->findChild<ListBox*>("ListBox1");
+    auto* memo = child->findChild<DBMemo*>("DBMemo1");
+    EXPECT_GT(list->Width(), 329);
+    EXPECT_LE(list->Left(), memo->Left());
+    EXPECT_LE(list->Top(), memo->Top() - 16);
+    EXPECT_GE(list->Left() + list->Width(), memo->Left() + memo->Width());
+    EXPECT_GE(list->Top() + list->Height(), memo->Top() + memo->Height());
+    EXPECT_TRUE(dialogs.Done());
+    main.reset();
+    QApplication::processEvents();
 }
 
 } // namespace
