@@ -4,6 +4,7 @@
 #include "frame/kantorex.h"
 #include "frame/modules.h"
 #include "platform/core/files.h"
+#include "platform/core/process.h"
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
@@ -466,6 +467,16 @@ TEST_F(ObjectWindowTest, AWordDocumentShowsItsCaptionWhenTheObjectIsShownAgain) 
     EXPECT_EQ(Find<Panel>("Panel1")->Caption(), "Winword-Dokument");
     EXPECT_TRUE(Find<QWidget>("Bild")->isHidden());
     EXPECT_EQ(Find<Label>("DBText1")->Caption(), "Angebot.doc");
+
+    // A click on the panel opens the copy in the picture folder.
+    QStringList started;
+    SetProgramStarter([&](const QString&, const QStringList& arguments) {
+        started << arguments.value(arguments.size() - 1);
+        return true;
+    });
+    testsupport::Click(Find<Panel>("Panel1"), QPoint(2, 2));
+    SetProgramStarter({});
+    EXPECT_EQ(started, QStringList{world.pictureFolder() + "/Angebot.doc"});
     ClickButton("Button3");
 
     QFile::remove(world.pictureFolder() + "/Angebot.doc");
