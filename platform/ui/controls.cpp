@@ -60,6 +60,24 @@ QString QtInputMask(const QString& mask) {
     return out + QStringLiteral("; ");
 }
 
+// Which places of a Qt input mask take a character; case marks take no place, escaped and other
+// characters are literals.
+QList<bool> EditablePlaces(const QString& qtMask) {
+    static const QString placeChars = QStringLiteral("AaNnXx90Dd#HhBb");
+    const QString body = qtMask.section(QLatin1Char(';'), 0, 0);
+    QList<bool> places;
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+        if (c == QLatin1Char('\\')) {
+            if (++i < body.size()) places.append(false);
+            continue;
+        }
+        places.append(placeChars.contains(c));
+    }
+    return places;
+}
+
 QString ApplyCase(const QString& text, CharCase charCase) {
     switch (charCase) {
     case CharCase::UpperCase: return text.toUpper();
@@ -179,6 +197,33 @@ bool Edit::KeyPressDefault(QChar& key) {
     if (charCase_ == CharCase::UpperCase) key = key.toUpper();
     else if (charCase_ == CharCase::LowerCase) key = key.toLower();
     return false;
+}
+
+// Qt's masked edit puts the caret where the mouse is, also behind the blanks, where no key can
+// be typed; the caret goes no further than just after the last filled place.
+void Edit::KeepCaretInFilledText() {
+    if (mask_.isEmpty() || hasSelectedText()) return;
+    const QList<bool> places = EditablePlaces(inputMask());
+    const QString shown = displayText();
+    int end = 0;
+    for (int i = 0; i < std::min<int>(places.size(), shown.size()); ++i)
+        if (places[i] && shown[i] != QLatin1Char(' ')) end = i + 1;
+    if (cursorPosition() > end) setCursorPosition(end);
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    ControlOf<QLineEdit>::focusInEvent(event);
+    KeepCaretInFilledText();
+}
+
+void Edit::mousePressEvent(QMouseEvent* event) {
+    ControlOf<QLineEdit>::mousePressEvent(event);
+    KeepCaretInFilledText();
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* event) {
+    ControlOf<QLineEdit>::mouseReleaseEvent(event);
+    KeepCaretInFilledText();
 }
 
 void Edit::DoEnter() {

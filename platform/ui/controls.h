@@ -61,10 +61,14 @@ protected:
     void UpdateReadOnly();
     bool KeyPressDefault(QChar& key) override;
     void DoEnter() override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void SetTextSilently(const QString& text);
     bool filling_ = false;
 
 private:
+    void KeepCaretInFilledText();
     QString mask_;
     bool readOnly_ = false;
     int maxLength_ = 0;

@@ -61,6 +61,37 @@ TEST_F(ControlTest, EditMaskCanChangeWhileEditing) {
     EXPECT_EQ(edit->Text(), "7XY");
 }
 
+TEST_F(ControlTest, AClickIntoAMaskedEditPutsTheCaretNoFurtherThanItsText) {
+    struct Case { const char* mask; const char* text; bool atRightEnd; const char* typed; const char* result; };
+    const Case cases[] = {
+        {"99999", "", true, "123", "123  "},
+        {"999999", "", true, "4711", "4711  "},
+        {"99999", "12", true, "3", "123  "},
+        {"9>aa<999", "", true, "1ab2", "1AB2  "},
+        {"99.99", "", true, "1234", "12.34"},            // a literal place is no filled place
+        {"99999", "12345", false, "9", "92345"},          // a click into the text stays where it is
+    };
+    auto* other = new Edit(form.get());
+    other->SetBounds(8, 40, 120, 24);
+    auto* edit = new Edit(form.get());
+    edit->SetBounds(8, 8, 120, 24);
+    Activate();
+    for (const Case& c : cases) {
+        other->SetFocus();
+        edit->SetEditMask(QString());
+        edit->SetText(c.text);
+        edit->SetEditMask(c.mask);
+        const QPoint at(c.atRightEnd ? edit->width() - 3 : 2, edit->height() / 2);
+        testsupport::Click(edit, at);
+        ASSERT_EQ(testsupport::Focused(), edit);
+        TypeText(c.typed);
+        EXPECT_EQ(edit->Text(), c.result) << c.mask << " holding '" << c.text << "' typed " << c.typed;
+        // A second click at the end, once typed into, lands after what was typed.
+        testsupport::Click(edit, QPoint(edit->width() - 3, edit->height() / 2));
+        EXPECT_LE(edit->SelStart(), static_cast<int>(QString(c.result).trimmed().size())) << c.mask;
+    }
+}
+
 TEST_F(ControlTest, EditLimitsCaseAndReadOnlyApplyToTyping) {
     auto* edit = new Edit(form.get());
     Activate();

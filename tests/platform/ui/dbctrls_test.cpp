@@ -188,6 +188,19 @@ TEST_F(DataControlTest, ControlsFollowTheFieldsEditMask) {
     EXPECT_EQ(form->Table1.FieldByName("ARTNR")->AsString(), "12");
 }
 
+TEST_F(DataControlTest, AClickAtTheEndOfAnEmptyMaskedKeyEditTypesFromTheLeft) {
+    form->Table1.FieldByName("ARTNR")->SetEditMask("99999");
+    form->DBEdit2->SetFocus();
+    testsupport::Click(form->DBEdit1, QPoint(form->DBEdit1->width() - 3, form->DBEdit1->height() / 2));
+    ASSERT_EQ(testsupport::Focused(), form->DBEdit1);
+    TypeText("00020");
+    EXPECT_EQ(form->DBEdit1->Text(), "00020");
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(form->Table1.FieldByName("ARTNR")->AsString(), "00020");
+    ASSERT_TRUE(form->Table1.FindKey({form->DBEdit1->Text()}));
+    EXPECT_EQ(form->DBEdit2->Text(), "Stecker");
+}
+
 TEST_F(DataControlTest, TextThatIsNoNumberShowsTheErrorBoxAndKeepsTheFocus) {
     QStringList failures;
     DialogScript script([&](const QString& message) { failures.append(message); });
