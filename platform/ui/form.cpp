@@ -223,9 +223,24 @@ TModalResult RunModalFormLoop(Form& form, const std::function<void(Form&)>* oper
     return form.RunModalLoop(operate);
 }
 
+namespace {
+
+// Not every platform activates another window when a modal one is hidden (offscreen does not): the
+// window that was active before it is activated again, which gives its focused control the focus back.
+void ReactivateAfterModal(QWidget* before, const QWidget* modalHost) {
+    if (!before || before == modalHost || !before->isVisible() || QApplication::activeWindow() == before) return;
+    before->activateWindow();
+    // Deliver the activation now, so the next key goes to that control; keys typed ahead wait.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
 TModalResult Form::RunModalLoop(const std::function<void(Form&)>* operate) {
     QPointer<Form> self(this);
     QPointer<QWidget> host(Host());
+    QPointer<QWidget> before = QApplication::activeWindow();
+    if (!before && owner_) before = owner_->window();
     modal_ = true;
     modalResult_ = mrNone;
     bool ended = false;
@@ -247,7 +262,10 @@ TModalResult Form::RunModalLoop(const std::function<void(Form&)>* operate) {
             if (self && !ended && host && !host->isVisible()) break;
         }
     }
-    if (!self) return mrCancel;
+    if (!self) {
+        ReactivateAfterModal(before, nullptr);
+        return mrCancel;
+    }
     const TModalResult result = ended ? modalResult_ : mrCancel;
     endModal_ = nullptr;
     modal_ = false;
@@ -256,6 +274,7 @@ TModalResult Form::RunModalLoop(const std::function<void(Form&)>* operate) {
         host->setWindowModality(modality);
         if (releasePending_) host->deleteLater();
     }
+    ReactivateAfterModal(before, host);
     return result;
 }
 

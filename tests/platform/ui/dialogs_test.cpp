@@ -153,6 +153,42 @@ TEST_F(DialogTest, ModalFormOperatedByTheScriptReturnsItsModalResult) {
     }
 }
 
+TEST_F(DialogTest, AfterAModalFormTheWindowBeforeItIsActiveWithItsFocusedControl) {
+    for (const bool mdiChild : {false, true}) {
+        SCOPED_TRACE(mdiChild ? "child of a frame" : "window of its own");
+        std::unique_ptr<MDIFrame> frame;
+        std::unique_ptr<uitest::EditsForm> own;
+        uitest::EditsForm* window = nullptr;
+        if (mdiChild) {
+            frame = std::make_unique<MDIFrame>();
+            frame->SetClientSize(800, 600);
+            ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
+            window = new uitest::EditsForm(frame.get(), FormStyle::MDIChild);
+        } else {
+            own = std::make_unique<uitest::EditsForm>();
+            window = own.get();
+        }
+        ASSERT_TRUE(testsupport::ShowAndActivate(window));
+        window->Edit2->SetFocus();
+        TypeText("12");
+        Prompt prompt;
+        window->Button1->OnClick = [&](QObject*) { prompt.ShowModal(); };
+        testsupport::ScriptedDialogs script;
+        script.ExpectModal("PasswordDlg", [](Form&) {
+            TypeText("geheim");
+            PressKey(Qt::Key_Return);
+        });
+        PressKey(Qt::Key_P, Qt::AltModifier);   // the button's accelerator: the focus stays in the edit
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(prompt.confirmed);
+        EXPECT_TRUE(window->Host()->window()->isActiveWindow());
+        EXPECT_EQ(testsupport::Focused(), window->Edit2);
+        TypeText("34");
+        EXPECT_EQ(window->Edit2->Text(), "1234");
+        EXPECT_EQ(prompt.Password->Text(), "geheim");
+    }
+}
+
 TEST_F(DialogTest, PromptsInsideAModalFormAreScriptedInTheirOrder) {
     testsupport::ScriptedDialogs script;
     Prompt prompt;
