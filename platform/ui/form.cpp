@@ -43,6 +43,30 @@ bool ByTabOrder(const Control* a, const Control* b) {
     return false;
 }
 
+// Qt's sub-window hides itself while it changes between normal and maximised, and hiding moves
+// the focus on to the next widget in it: that would run the form's OnExit and OnEnter and leave
+// the focus elsewhere. The focused control keeps the focus through the change instead.
+class FormSubWindow final : public QMdiSubWindow {
+public:
+    FormSubWindow() = default;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        const bool resizing = event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized);
+        const bool wasChanging = changingState_;
+        if (resizing) changingState_ = true;
+        QMdiSubWindow::changeEvent(event);
+        changingState_ = wasChanging;
+    }
+    bool focusNextPrevChild(bool next) override {
+        if (changingState_) return true;
+        return QMdiSubWindow::focusNextPrevChild(next);
+    }
+
+private:
+    bool changingState_ = false;
+};
+
 } // namespace
 
 // Watches the frame's main window: its close box and its activation belong to the frame form.
@@ -67,7 +91,7 @@ Form::Form(QWidget* owner, FormStyle style) : owner_(owner), style_(style), colo
     MDIFrame* frame = style == FormStyle::MDIChild ? FrameOf(owner) : nullptr;
     if (frame) {
         frame_ = frame;
-        subWindow_ = new QMdiSubWindow();
+        subWindow_ = new FormSubWindow();
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
         subWindow_->setWidget(this);
         frame->MdiArea()->addSubWindow(subWindow_);

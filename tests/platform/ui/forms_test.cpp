@@ -256,6 +256,23 @@ TEST_F(MdiTest, NormalChildKeepsItsDesignClientSize) {
     EXPECT_EQ(QSize(child->ClientWidth(), child->ClientHeight()), frame->MdiArea()->viewport()->size());
 }
 
+TEST_F(MdiTest, RestoringAndMaximisingAChildKeepsItsFocusedControl) {
+    auto* child = new EditsForm(frame.get(), FormStyle::MDIChild);
+    child->Show();
+    QCoreApplication::processEvents();
+    child->Edit2->SetFocus();
+    child->log.clear();
+    child->SetWindowState(WindowState::Normal);
+    EXPECT_EQ(testsupport::Focused(), child->Edit2);
+    child->SetWindowState(WindowState::Maximized);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->GetWindowState(), WindowState::Maximized);
+    EXPECT_EQ(testsupport::Focused(), child->Edit2);
+    EXPECT_EQ(child->log, QStringList());   // no exit and enter on the way
+    TypeText("7");
+    EXPECT_EQ(child->Edit2->Text(), "7");
+}
+
 TEST_F(MdiTest, ChildrenCanBeFreedWhileWalkingASnapshotWithoutTheirCloseHandler) {
     QPointer<ModuleWindow> first = new ModuleWindow(frame.get(), "Adressen");
     QPointer<ModuleWindow> second = new ModuleWindow(frame.get(), "Objektstamm");
