@@ -9,6 +9,7 @@
 #include "platform/core/process.h"
 #include "platform/core/text.h"
 #include "platform/db/table.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/ui.h"
 
 #include <QPointer>
@@ -19,6 +20,13 @@ const QString PictureFilter = QStringLiteral("BMP-Files|*.BMP|Windows-Metafiles|
 const QString DocumentFilter =
     QStringLiteral("BMP-Dateien|*.BMP|Windows MetaFiles|*.WMF|Windows Write|*.WRI|Winword Document|*.DOC")
     + QStringLiteral("|Word Perfect|*.WPD|Ami Pro|*.SAM") + QStringLiteral("|AVI-Files|*.AVI");
+
+Image* PlacePicture(Panel* panel) {
+    auto* picture = FormBuilder(panel).Place<Image>(QStringLiteral("Bild"), 0, 0, panel->Width(), panel->Height());
+    picture->SetStretch(true);
+    picture->Hide();
+    return picture;
+}
 
 namespace {
 

@@ -6,13 +6,11 @@
 //
 // A window fills one AttachmentControls in its constructor and hands it to the handlers:
 //
-//     Attachment.window = this;
-//     Attachment.table = &Table1;
-//     Attachment.field = "BILDNAME";
-//     Attachment.Bild = Bild;
-//     Attachment.panel = Panel1;
-//     Attachment.OpenDialog1 = OpenDialog1;
-//     Attachment.style = AttachmentStyle::Documents;
+//     Panel1 = form.Place<Panel>("Panel1", 534, 6, 90, 114);
+//     Bild = PlacePicture(Panel1);
+//     ...
+//     Attachment = {.window = this, .table = &Table1, .field = "Bildname", .Bild = Bild, .panel = Panel1,
+//                   .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Documents};
 //     OpenDialog1->SetFilter(DocumentFilter);                  // FormCreate of a document window
 //     ...
 //     void TAdressen::Button5Click(QObject*) { ChooseAttachment(Attachment); }
@@ -54,6 +52,9 @@ struct AttachmentControls {
     platform::OpenDialog* OpenDialog1 = nullptr;
     AttachmentStyle style = AttachmentStyle::Documents;
 };
+
+// Bild, the stretched picture over the whole of its panel, hidden until a record shows one.
+platform::Image* PlacePicture(platform::Panel* panel);
 
 // Open-dialog filters in the class library's form ("name|pattern|name|pattern"), which
 // OpenDialog::SetFilter takes: the picture windows' and the document-capable windows'.

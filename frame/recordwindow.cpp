@@ -4,6 +4,7 @@
 #include "platform/core/convert.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/dbctrls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -473,4 +474,23 @@ void RecordWindowScheme::FormClose(CloseAction& action) {
     if (p_.searchList) p_.searchList->Hide();
     KeyList.clear();
     action = CloseAction::Free;
+}
+
+Label* PlaceModeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto* label = FormBuilder(parent).Place<Label>(name, left, top, width, height);
+    label->SetFont(MakeFont(QStringLiteral("Times New Roman"), 16, fsBold));
+    label->SetColor(clAqua);
+    return label;
+}
+
+void PlaceSearchMarker(QWidget* parent, int left, int top) {
+    FormBuilder(parent).Place<Label>(QString(), left, top + 5, 8, 11)->SetColor(clLime);
+}
+
+ListBox* PlaceSearchList(QWidget* parent, int left, int top, int width, int height, int tabOrder, int itemHeight) {
+    auto* list = FormBuilder(parent).Place<ListBox>(QStringLiteral("ListBox1"), left, top, width, height, tabOrder);
+    list->SetItemHeight(itemHeight);
+    list->SetMultiSelect(true);
+    list->Hide();
+    return list;
 }

@@ -36,6 +36,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 class Control;
@@ -189,3 +190,12 @@ private:
 
 // Closes a table, points it at DataFolder and opens it (DatabaseError when it cannot be opened).
 void OpenInDataFolder(platform::Table& table);
+
+// The controls every record window lays out in its own place.
+// The mode label: bold 16-pixel Times New Roman on aqua.
+platform::Label* PlaceModeLabel(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// The small green mark beside a field that PgDn searches by its own text; top is the field's.
+void PlaceSearchMarker(QWidget* parent, int left, int top);
+// ListBox1, the search list: multi-select, its lines itemHeight high, hidden until a search fills it.
+platform::ListBox* PlaceSearchList(QWidget* parent, int left, int top, int width, int height, int tabOrder,
+                                   int itemHeight);

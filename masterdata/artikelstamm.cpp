@@ -2,6 +2,7 @@
 
 #include "frame/combofromini.h"
 #include "frame/scaleform.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 
@@ -50,13 +51,8 @@ TArtikelstamm::TArtikelstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild),
     p.showAttachment = [this] { ShowAttachment(Attachment); };
     scheme.SetParameters(std::move(p));
 
-    Attachment.window = this;
-    Attachment.table = &Table1;
-    Attachment.field = QStringLiteral("BILDNAME");
-    Attachment.Bild = Bild;
-    Attachment.panel = Panel1;
-    Attachment.OpenDialog1 = OpenDialog1;
-    Attachment.style = AttachmentStyle::Article;
+    Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("BILDNAME"), .Bild = Bild, .panel = Panel1,
+                  .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Article};
 
     OnCreate = Handler(this, &TArtikelstamm::FormCreate);
     OnClose = Handler(this, &TArtikelstamm::FormClose);
@@ -66,151 +62,82 @@ TArtikelstamm::TArtikelstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild),
 
 TArtikelstamm::~TArtikelstamm() = default;
 
-Label* TArtikelstamm::AddLabel(const QString& caption, int left, int top) {
-    auto* label = new Label(this);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, 0, 16);
-    label->SetAutoSize(true);
-    return label;
-}
-
-DBEdit* TArtikelstamm::AddEdit(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
-    auto* edit = new DBEdit(this);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, 21);
-    edit->SetTabOrder(tabOrder);
-    edit->SetDataSource(&DataSource1);
-    edit->SetDataField(field);
-    return edit;
-}
-
-DBComboBox* TArtikelstamm::AddCombo(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
-    auto* combo = new DBComboBox(this);
-    combo->SetName(name);
-    combo->SetBounds(left, top, width, 21);
-    combo->SetTabOrder(tabOrder);
-    combo->SetDataSource(&DataSource1);
-    combo->SetDataField(field);
-    return combo;
-}
-
-Button* TArtikelstamm::AddButton(const QString& name, const QString& caption, int left, int top, int width, int tabOrder) {
-    auto* button = new Button(this);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, 21);
-    button->SetTabOrder(tabOrder);
-    button->OnKeyDown = Handler(this, &TArtikelstamm::KeyDown);
-    return button;
-}
-
 void TArtikelstamm::CreateControls() {
-    // Key and description across the top, the mode beside the key.
-    AddLabel(QStringLiteral("Art.-Nr"), 8, 11);
-    DBEdit1 = AddEdit(QStringLiteral("DBEdit1"), QStringLiteral("ARTNR"), 88, 8, 96, 0);
-    DBEdit1->SetMaxLength(5);
-    AddLabel(QStringLiteral("Modus :"), 200, 11);
-    Label25 = new Label(this);
-    Label25->SetName(QStringLiteral("Label25"));
-    Label25->SetAutoSize(false);
-    Label25->SetBounds(256, 6, 104, 21);
-    Label25->SetFont(MakeFont(WindowFont, 16, fsBold));
-    Label25->SetColor(clAqua);
-    Label7 = new Label(this);
-    Label7->SetName(QStringLiteral("Label7"));
-    Label7->SetAutoSize(false);
-    Label7->SetAlignment(Alignment::RightJustify);
-    Label7->SetBounds(368, 10, 88, 16);
+    const FormBuilder form(this, DataSource1);
 
-    AddLabel(QStringLiteral("Bezeichnung"), 8, 35);
-    DBEdit2 = AddEdit(QStringLiteral("DBEdit2"), QStringLiteral("BEZ1"), 88, 32, 368, 1);
-    DBEdit3 = AddEdit(QStringLiteral("DBEdit3"), QStringLiteral("BEZ2"), 88, 56, 368, 5);
+    // Key and description across the top, the mode beside the key.
+    form.Caption(QStringLiteral("Art.-Nr"), 8, 11);
+    DBEdit1 = form.Bound<DBEdit>(QStringLiteral("DBEdit1"), QStringLiteral("ARTNR"), 88, 8, 96, 21, 0);
+    DBEdit1->SetMaxLength(5);
+    form.Caption(QStringLiteral("Modus :"), 200, 11);
+    Label25 = PlaceModeLabel(this, QStringLiteral("Label25"), 256, 6, 104, 21);
+    Label7 = form.Place<Label>(QStringLiteral("Label7"), 368, 10, 88, 16);
+    Label7->SetAlignment(Alignment::RightJustify);
+
+    form.Caption(QStringLiteral("Bezeichnung"), 8, 35);
+    DBEdit2 = form.Bound<DBEdit>(QStringLiteral("DBEdit2"), QStringLiteral("BEZ1"), 88, 32, 368, 21, 1);
+    DBEdit3 = form.Bound<DBEdit>(QStringLiteral("DBEdit3"), QStringLiteral("BEZ2"), 88, 56, 368, 21, 5);
 
     // Two columns of prices, units and accounting codes.
-    AddLabel(QStringLiteral("MwSt (%)"), 8, 83);
-    DBComboBox1 = AddCombo(QStringLiteral("DBComboBox1"), QStringLiteral("MWST"), 88, 80, 128, 2);
-    AddLabel(QStringLiteral("Einheit"), 8, 107);
-    DBComboBox2 = AddCombo(QStringLiteral("DBComboBox2"), QStringLiteral("EINHEIT"), 88, 104, 128, 3);
-    AddLabel(QStringLiteral("Menge"), 8, 131);
-    DBComboBox5 = AddCombo(QStringLiteral("DBComboBox5"), QStringLiteral("MENGE"), 88, 128, 128, 4);
-    AddLabel(QStringLiteral("VK-Preis"), 8, 155);
-    DBEdit4 = AddEdit(QStringLiteral("DBEdit4"), QStringLiteral("VKPREIS"), 88, 152, 128, 6);
-    AddLabel(QStringLiteral("Preis per"), 8, 179);
-    DBComboBox3 = AddCombo(QStringLiteral("DBComboBox3"), QStringLiteral("PREISPER"), 88, 176, 128, 7);
-    AddLabel(QStringLiteral("EK-Preis"), 8, 203);
-    DBEdit5 = AddEdit(QStringLiteral("DBEdit5"), QStringLiteral("EKPREIS"), 88, 200, 128, 13);
+    form.Caption(QStringLiteral("MwSt (%)"), 8, 83);
+    DBComboBox1 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox1"), QStringLiteral("MWST"), 88, 80, 128, 21, 2);
+    form.Caption(QStringLiteral("Einheit"), 8, 107);
+    DBComboBox2 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox2"), QStringLiteral("EINHEIT"), 88, 104, 128, 21, 3);
+    form.Caption(QStringLiteral("Menge"), 8, 131);
+    DBComboBox5 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox5"), QStringLiteral("MENGE"), 88, 128, 128, 21, 4);
+    form.Caption(QStringLiteral("VK-Preis"), 8, 155);
+    DBEdit4 = form.Bound<DBEdit>(QStringLiteral("DBEdit4"), QStringLiteral("VKPREIS"), 88, 152, 128, 21, 6);
+    form.Caption(QStringLiteral("Preis per"), 8, 179);
+    DBComboBox3 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox3"), QStringLiteral("PREISPER"), 88, 176, 128, 21, 7);
+    form.Caption(QStringLiteral("EK-Preis"), 8, 203);
+    DBEdit5 = form.Bound<DBEdit>(QStringLiteral("DBEdit5"), QStringLiteral("EKPREIS"), 88, 200, 128, 21, 13);
 
-    AddLabel(QStringLiteral("Lagerort"), 228, 83);
-    DBComboBox6 = AddCombo(QStringLiteral("DBComboBox6"), QStringLiteral("LAGERORT"), 300, 80, 156, 8);
-    AddLabel(QStringLiteral("Erlöskto."), 228, 107);
-    DBComboBox7 = AddCombo(QStringLiteral("DBComboBox7"), QStringLiteral("ERLKTO"), 300, 104, 156, 9);
-    AddLabel(QStringLiteral("Warengr."), 228, 131);
-    DBComboBox8 = AddCombo(QStringLiteral("DBComboBox8"), QStringLiteral("WARENGR"), 300, 128, 156, 10);
-    AddLabel(QStringLiteral("Kostenst."), 228, 155);
-    DBComboBox9 = AddCombo(QStringLiteral("DBComboBox9"), QStringLiteral("KOSTSTELLE"), 300, 152, 156, 11);
-    AddLabel(QStringLiteral("Kostenart"), 228, 179);
-    DBComboBox10 = AddCombo(QStringLiteral("DBComboBox10"), QStringLiteral("KOSTART"), 300, 176, 156, 12);
-    AddLabel(QStringLiteral("EAN-Code"), 228, 203);
-    DBEdit15 = AddEdit(QStringLiteral("DBEdit15"), QStringLiteral("EANCODE"), 300, 200, 156, 18);
+    form.Caption(QStringLiteral("Lagerort"), 228, 83);
+    DBComboBox6 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox6"), QStringLiteral("LAGERORT"), 300, 80, 156, 21, 8);
+    form.Caption(QStringLiteral("Erlöskto."), 228, 107);
+    DBComboBox7 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox7"), QStringLiteral("ERLKTO"), 300, 104, 156, 21, 9);
+    form.Caption(QStringLiteral("Warengr."), 228, 131);
+    DBComboBox8 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox8"), QStringLiteral("WARENGR"), 300, 128, 156, 21, 10);
+    form.Caption(QStringLiteral("Kostenst."), 228, 155);
+    DBComboBox9 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox9"), QStringLiteral("KOSTSTELLE"), 300, 152, 156, 21, 11);
+    form.Caption(QStringLiteral("Kostenart"), 228, 179);
+    DBComboBox10 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox10"), QStringLiteral("KOSTART"), 300, 176, 156, 21, 12);
+    form.Caption(QStringLiteral("EAN-Code"), 228, 203);
+    DBEdit15 = form.Bound<DBEdit>(QStringLiteral("DBEdit15"), QStringLiteral("EANCODE"), 300, 200, 156, 21, 18);
 
     // Stock figures, supplier and the picture buttons left of the memo.
-    AddLabel(QStringLiteral("EK-Mischpreis"), 8, 227);
-    DBEdit6 = AddEdit(QStringLiteral("DBEdit6"), QStringLiteral("EKMISCH"), 100, 224, 84, 14);
-    AddLabel(QStringLiteral("Sollmenge"), 8, 251);
-    DBEdit7 = AddEdit(QStringLiteral("DBEdit7"), QStringLiteral("SOLLMENGE"), 100, 248, 84, 15);
-    AddLabel(QStringLiteral("Istmenge"), 8, 275);
-    DBEdit8 = AddEdit(QStringLiteral("DBEdit8"), QStringLiteral("ISTMENGE"), 100, 272, 84, 16);
-    AddLabel(QStringLiteral("Warenbestand"), 8, 299);
-    DBEdit9 = AddEdit(QStringLiteral("DBEdit9"), QStringLiteral("WARENBEST"), 100, 296, 84, 17);
-    AddLabel(QStringLiteral("Art"), 196, 227);
-    DBCombobox4 = AddCombo(QStringLiteral("DBCombobox4"), QStringLiteral("MIETE"), 196, 243, 84, 30);
-    AddLabel(QStringLiteral("Lieferantenen Nr./Name"), 8, 323);
-    DBEdit14 = AddEdit(QStringLiteral("DBEdit14"), QStringLiteral("LIEFNR"), 8, 341, 56, 19);
-    DBEdit10 = AddEdit(QStringLiteral("DBEdit10"), QStringLiteral("LIEFERANT"), 68, 341, 212, 20);
-    Button7 = AddButton(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, 369, 132, 25);
-    Button4 = AddButton(QStringLiteral("Button4"), QStringLiteral("Bild &entfernen"), 148, 369, 132, 26);
+    form.Caption(QStringLiteral("EK-Mischpreis"), 8, 227);
+    DBEdit6 = form.Bound<DBEdit>(QStringLiteral("DBEdit6"), QStringLiteral("EKMISCH"), 100, 224, 84, 21, 14);
+    form.Caption(QStringLiteral("Sollmenge"), 8, 251);
+    DBEdit7 = form.Bound<DBEdit>(QStringLiteral("DBEdit7"), QStringLiteral("SOLLMENGE"), 100, 248, 84, 21, 15);
+    form.Caption(QStringLiteral("Istmenge"), 8, 275);
+    DBEdit8 = form.Bound<DBEdit>(QStringLiteral("DBEdit8"), QStringLiteral("ISTMENGE"), 100, 272, 84, 21, 16);
+    form.Caption(QStringLiteral("Warenbestand"), 8, 299);
+    DBEdit9 = form.Bound<DBEdit>(QStringLiteral("DBEdit9"), QStringLiteral("WARENBEST"), 100, 296, 84, 21, 17);
+    form.Caption(QStringLiteral("Art"), 196, 227);
+    DBCombobox4 = form.Bound<DBComboBox>(QStringLiteral("DBCombobox4"), QStringLiteral("MIETE"), 196, 243, 84, 21, 30);
+    form.Caption(QStringLiteral("Lieferantenen Nr./Name"), 8, 323);
+    DBEdit14 = form.Bound<DBEdit>(QStringLiteral("DBEdit14"), QStringLiteral("LIEFNR"), 8, 341, 56, 21, 19);
+    DBEdit10 = form.Bound<DBEdit>(QStringLiteral("DBEdit10"), QStringLiteral("LIEFERANT"), 68, 341, 212, 21, 20);
+    Button7 = form.Place<Button>(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, 369, 132, 21, 25);
+    Button4 = form.Place<Button>(QStringLiteral("Button4"), QStringLiteral("Bild &entfernen"), 148, 369, 132, 21, 26);
 
     // The picture with its file name and the four record buttons on the right.
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(464, 4, 160, 160);
-    Panel1->SetTabOrder(29);
-    Panel1->SetCaption(QString());
-    Bild = new Image(Panel1);
-    Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(0, 0, 160, 160);
-    Bild->SetStretch(true);
-    Bild->Hide();
-    DBText1 = new DBText(this);
-    DBText1->SetName(QStringLiteral("DBText1"));
-    DBText1->SetAutoSize(false);
-    DBText1->SetBounds(464, 165, 160, 15);
-    DBText1->SetDataSource(&DataSource1);
-    DBText1->SetDataField(QStringLiteral("BILDNAME"));
-    Button2 = AddButton(QStringLiteral("Button2"), QStringLiteral("&Neu"), 464, 181, 78, 21);
-    Button5 = AddButton(QStringLiteral("Button5"), QStringLiteral("L&öschen"), 546, 181, 78, 22);
-    Button1 = AddButton(QStringLiteral("Button1"), QStringLiteral("S&peichern"), 464, 202, 78, 23);
-    Button3 = AddButton(QStringLiteral("Button3"), QStringLiteral("A&bbruch"), 546, 202, 78, 24);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 464, 4, 160, 160, 29);
+    Bild = PlacePicture(Panel1);
+    DBText1 = form.Bound<DBText>(QStringLiteral("DBText1"), QStringLiteral("BILDNAME"), 464, 165, 160, 15);
+    Button2 = form.Place<Button>(QStringLiteral("Button2"), QStringLiteral("&Neu"), 464, 181, 78, 21, 21);
+    Button5 = form.Place<Button>(QStringLiteral("Button5"), QStringLiteral("L&öschen"), 546, 181, 78, 21, 22);
+    Button1 = form.Place<Button>(QStringLiteral("Button1"), QStringLiteral("S&peichern"), 464, 202, 78, 21, 23);
+    Button3 = form.Place<Button>(QStringLiteral("Button3"), QStringLiteral("A&bbruch"), 546, 202, 78, 21, 24);
 
     // The long text, and the search list laid over it and its caption.
-    AddLabel(QStringLiteral("Memofeld"), 288, 224);
-    DBMemo1 = new DBMemo(this);
-    DBMemo1->SetName(QStringLiteral("DBMemo1"));
-    DBMemo1->SetBounds(288, 240, 336, 153);
-    DBMemo1->SetTabOrder(28);
+    form.Caption(QStringLiteral("Memofeld"), 288, 224);
+    DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("LANGTEXT"), 288, 240, 336, 153, 28);
     DBMemo1->SetFont(MakeFont(ListFont, 13));
-    DBMemo1->SetDataSource(&DataSource1);
-    DBMemo1->SetDataField(QStringLiteral("LANGTEXT"));
     DBMemo1->OnEnter = Handler(this, &TArtikelstamm::DBEnter);
-
-    ListBox1 = new ListBox(this);
-    ListBox1->SetName(QStringLiteral("ListBox1"));
-    ListBox1->SetBounds(288, 224, 336, 169);
-    ListBox1->SetTabOrder(27);
+    ListBox1 = PlaceSearchList(this, 288, 224, 336, 169, 27, 15);
     ListBox1->SetFont(MakeFont(ListFont, 13));
-    ListBox1->SetItemHeight(15);
-    ListBox1->SetMultiSelect(true);
-    ListBox1->Hide();
     ListBox1->OnCurrentLine = Handler(this, &TArtikelstamm::ListBox1CurrentLine);
     ListBox1->OnKeyDown = Handler(this, &TArtikelstamm::ListBox1KeyDown);
     ListBox1->OnDblClick = Handler(this, &TArtikelstamm::ListBox1DblClick);
@@ -227,6 +154,8 @@ void TArtikelstamm::CreateControls() {
     Button7->OnClick = Handler(this, &TArtikelstamm::Button7Click);
     Button4->OnClick = Handler(this, &TArtikelstamm::Button4Click);
     Bild->OnClick = Handler(this, &TArtikelstamm::BildClick);
+    for (Button* button : {Button7, Button4, Button2, Button5, Button1, Button3})
+        button->OnKeyDown = Handler(this, &TArtikelstamm::KeyDown);
 
     // LIEFNR and the "Art" combo box take part in no key, colour or lookup rule.
     const QList<Control*> dataFields{DBEdit1, DBEdit2, DBComboBox1, DBComboBox2, DBComboBox5, DBEdit3,

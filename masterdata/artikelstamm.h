@@ -47,10 +47,6 @@ private:
     void BildClick(QObject* sender);
 
     void CreateControls();
-    platform::Label* AddLabel(const QString& caption, int left, int top);
-    platform::DBEdit* AddEdit(const QString& name, const QString& field, int left, int top, int width, int tabOrder);
-    platform::DBComboBox* AddCombo(const QString& name, const QString& field, int left, int top, int width, int tabOrder);
-    platform::Button* AddButton(const QString& name, const QString& caption, int left, int top, int width, int tabOrder);
 
     platform::Table Table1;
     platform::DataSource DataSource1;
