@@ -2,6 +2,7 @@
 
 #include "frame/combofromini.h"
 #include "frame/scaleform.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 
@@ -20,8 +21,6 @@ const QString LineBreak = QStringLiteral("\r\n");
 // Object and address numbers start in one column while they fit the article-number length.
 const SearchLine ObjectLine{ObjectKey, SearchLine::ArticleNumberWidth, {QStringLiteral("BEZ1")}};
 const SearchLine AddressLine{OwnerField, SearchLine::ArticleNumberWidth, {QStringLiteral("NAME2"), QStringLiteral("NAME1")}};
-
-constexpr int EditHeight = 21;
 
 } // namespace
 
@@ -95,13 +94,8 @@ TObjektstamm::TObjektstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
     p.showAttachment = [this] { ShowAttachment(Attachment); };
     scheme.SetParameters(std::move(p));
 
-    Attachment.window = this;
-    Attachment.table = &Table1;
-    Attachment.field = QStringLiteral("BILDNAME");
-    Attachment.Bild = Bild;
-    Attachment.panel = Panel1;
-    Attachment.OpenDialog1 = OpenDialog1;
-    Attachment.style = AttachmentStyle::Documents;
+    Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("BILDNAME"), .Bild = Bild, .panel = Panel1,
+                  .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Documents};
 
     OnCreate = Handler(this, &TObjektstamm::FormCreate);
     OnClose = Handler(this, &TObjektstamm::FormClose);
@@ -111,130 +105,53 @@ TObjektstamm::TObjektstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
 
 TObjektstamm::~TObjektstamm() = default;
 
-Label* TObjektstamm::AddLabel(const QString& caption, int left, int top) {
-    auto* label = new Label(this);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, 0, 16);
-    label->SetAutoSize(true);
-    return label;
-}
-
-// The small green marks beside the fields that search by their own text.
-void TObjektstamm::AddMarker(int left, int top) {
-    auto* marker = new Label(this);
-    marker->SetAutoSize(false);
-    marker->SetCaption(QString());
-    marker->SetBounds(left, top + 5, 8, 11);
-    marker->SetColor(clLime);
-}
-
-DBEdit* TObjektstamm::AddEdit(DataSource& source, const QString& name, const QString& field, int left, int top,
-                              int width, int tabOrder) {
-    auto* edit = new DBEdit(this);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, EditHeight);
-    edit->SetTabOrder(tabOrder);
-    edit->SetDataSource(&source);
-    edit->SetDataField(field);
-    return edit;
-}
-
-DBComboBox* TObjektstamm::AddCombo(const QString& name, const QString& field, int left, int top, int width,
-                                   int tabOrder) {
-    auto* combo = new DBComboBox(this);
-    combo->SetName(name);
-    combo->SetBounds(left, top, width, EditHeight);
-    combo->SetTabOrder(tabOrder);
-    combo->SetDataSource(&DataSource1);
-    combo->SetDataField(field);
-    return combo;
-}
-
-Button* TObjektstamm::AddButton(const QString& name, const QString& caption, int left, int top, int width,
-                                int tabOrder) {
-    auto* button = new Button(this);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, EditHeight + 2);
-    button->SetTabOrder(tabOrder);
-    return button;
-}
-
 void TObjektstamm::CreateControls() {
+    const FormBuilder form(this, DataSource1);
+
     // The object across the top, the mode beside its number.
-    AddLabel(QStringLiteral("Objekt-Nr."), 8, 11);
-    DBEdit1 = AddEdit(DataSource1, QStringLiteral("DBEdit1"), ObjectKey, 96, 8, 120, 0);
-    AddMarker(220, 8);
-    AddLabel(QStringLiteral("Modus :"), 240, 11);
-    Label25 = new Label(this);
-    Label25->SetName(QStringLiteral("Label25"));
-    Label25->SetAutoSize(false);
-    Label25->SetBounds(296, 6, 104, EditHeight);
-    Label25->SetFont(MakeFont(WindowFont, 16, fsBold));
-    Label25->SetColor(clAqua);
+    form.Caption(QStringLiteral("Objekt-Nr."), 8, 11);
+    DBEdit1 = form.Bound<DBEdit>(QStringLiteral("DBEdit1"), ObjectKey, 96, 8, 120, 21, 0);
+    PlaceSearchMarker(this, 220, 8);
+    form.Caption(QStringLiteral("Modus :"), 240, 11);
+    Label25 = PlaceModeLabel(this, QStringLiteral("Label25"), 296, 6, 104, 21);
 
-    AddLabel(QStringLiteral("Bezeichnung"), 8, 35);
-    DBEdit2 = AddEdit(DataSource1, QStringLiteral("DBEdit2"), QStringLiteral("BEZ1"), 96, 32, 348, 1);
-    AddMarker(448, 32);
-    DBEdit3 = AddEdit(DataSource1, QStringLiteral("DBEdit3"), QStringLiteral("BEZ2"), 96, 56, 348, 2);
+    form.Caption(QStringLiteral("Bezeichnung"), 8, 35);
+    DBEdit2 = form.Bound<DBEdit>(QStringLiteral("DBEdit2"), QStringLiteral("BEZ1"), 96, 32, 348, 21, 1);
+    PlaceSearchMarker(this, 448, 32);
+    DBEdit3 = form.Bound<DBEdit>(QStringLiteral("DBEdit3"), QStringLiteral("BEZ2"), 96, 56, 348, 21, 2);
 
-    AddLabel(QStringLiteral("MwSt (%)"), 8, 83);
-    DBComboBox1 = AddCombo(QStringLiteral("DBComboBox1"), QStringLiteral("MWST"), 96, 80, 96, 3);
-    AddLabel(QStringLiteral("Einheit"), 208, 83);
-    DBComboBox2 = AddCombo(QStringLiteral("DBComboBox2"), QStringLiteral("EINHEIT"), 264, 80, 120, 4);
-    AddLabel(QStringLiteral("Wert"), 8, 107);
-    DBEdit4 = AddEdit(DataSource1, QStringLiteral("DBEdit4"), QStringLiteral("VKPREIS"), 96, 104, 96, 5);
-    AddLabel(QStringLiteral("Anteil"), 208, 107);
-    DBEdit11 = AddEdit(DataSource1, QStringLiteral("DBEdit11"), QStringLiteral("MIETE"), 264, 104, 120, 6);
-    AddMarker(388, 104);
-    AddLabel(QStringLiteral("Intervall"), 8, 131);
-    DBEdit17 = AddEdit(DataSource1, QStringLiteral("DBEdit17"), QStringLiteral("INTERVTAGE"), 96, 128, 48, 7);
-    DBComboBox3 = AddCombo(QStringLiteral("DBComboBox3"), QStringLiteral("INTERVALL"), 148, 128, 120, 8);
+    form.Caption(QStringLiteral("MwSt (%)"), 8, 83);
+    DBComboBox1 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox1"), QStringLiteral("MWST"), 96, 80, 96, 21, 3);
+    form.Caption(QStringLiteral("Einheit"), 208, 83);
+    DBComboBox2 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox2"), QStringLiteral("EINHEIT"), 264, 80, 120, 21, 4);
+    form.Caption(QStringLiteral("Wert"), 8, 107);
+    DBEdit4 = form.Bound<DBEdit>(QStringLiteral("DBEdit4"), QStringLiteral("VKPREIS"), 96, 104, 96, 21, 5);
+    form.Caption(QStringLiteral("Anteil"), 208, 107);
+    DBEdit11 = form.Bound<DBEdit>(QStringLiteral("DBEdit11"), QStringLiteral("MIETE"), 264, 104, 120, 21, 6);
+    PlaceSearchMarker(this, 388, 104);
+    form.Caption(QStringLiteral("Intervall"), 8, 131);
+    DBEdit17 = form.Bound<DBEdit>(QStringLiteral("DBEdit17"), QStringLiteral("INTERVTAGE"), 96, 128, 48, 21, 7);
+    DBComboBox3 = form.Bound<DBComboBox>(QStringLiteral("DBComboBox3"), QStringLiteral("INTERVALL"), 148, 128, 120, 21, 8);
 
-    Button7 = AddButton(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, 155, 128, 27);
-    Button4 = AddButton(QStringLiteral("Button4"), QStringLiteral("Bild &entfernen"), 140, 155, 128, 28);
-    Button6 = AddButton(QStringLiteral("Button6"), QStringLiteral("&Adresse zuweisen"), 296, 155, 160, 29);
+    Button7 = form.Place<Button>(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, 155, 128, 23, 27);
+    Button4 = form.Place<Button>(QStringLiteral("Button4"), QStringLiteral("Bild &entfernen"), 140, 155, 128, 23, 28);
+    Button6 = form.Place<Button>(QStringLiteral("Button6"), QStringLiteral("&Adresse zuweisen"), 296, 155, 160, 23, 29);
 
     // The picture with its file name and the four record buttons on the right.
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(464, 4, 160, 112);
-    Panel1->SetTabOrder(30);
-    Panel1->SetCaption(QString());
-    Bild = new Image(Panel1);
-    Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(0, 0, 160, 112);
-    Bild->SetStretch(true);
-    Bild->Hide();
-    DBText1 = new DBText(this);
-    DBText1->SetName(QStringLiteral("DBText1"));
-    DBText1->SetAutoSize(false);
-    DBText1->SetBounds(464, 117, 160, 15);
-    DBText1->SetDataSource(&DataSource1);
-    DBText1->SetDataField(QStringLiteral("BILDNAME"));
-    Button2 = AddButton(QStringLiteral("Button2"), QStringLiteral("&Neu"), 464, 134, 78, 23);
-    Button5 = AddButton(QStringLiteral("Button5"), QStringLiteral("L&öschen"), 546, 134, 78, 24);
-    Button1 = AddButton(QStringLiteral("Button1"), QStringLiteral("S&peichern"), 464, 157, 78, 25);
-    Button3 = AddButton(QStringLiteral("Button3"), QStringLiteral("A&bbruch"), 546, 157, 78, 26);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 464, 4, 160, 112, 30);
+    Bild = PlacePicture(Panel1);
+    DBText1 = form.Bound<DBText>(QStringLiteral("DBText1"), QStringLiteral("BILDNAME"), 464, 117, 160, 15);
+    Button2 = form.Place<Button>(QStringLiteral("Button2"), QStringLiteral("&Neu"), 464, 134, 78, 23, 23);
+    Button5 = form.Place<Button>(QStringLiteral("Button5"), QStringLiteral("L&öschen"), 546, 134, 78, 23, 24);
+    Button1 = form.Place<Button>(QStringLiteral("Button1"), QStringLiteral("S&peichern"), 464, 157, 78, 23, 25);
+    Button3 = form.Place<Button>(QStringLiteral("Button3"), QStringLiteral("A&bbruch"), 546, 157, 78, 23, 26);
 
     // The long text, and the search list laid over it and its caption.
-    AddLabel(QStringLiteral("Memofeld"), 296, 184);
-    DBMemo1 = new DBMemo(this);
-    DBMemo1->SetName(QStringLiteral("DBMemo1"));
-    DBMemo1->SetBounds(296, 201, 329, 179);
-    DBMemo1->SetTabOrder(21);
+    form.Caption(QStringLiteral("Memofeld"), 296, 184);
+    DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("LANGTEXT"), 296, 201, 329, 179, 21);
     DBMemo1->SetFont(MakeFont(MemoFont, 13));
-    DBMemo1->SetDataSource(&DataSource1);
-    DBMemo1->SetDataField(QStringLiteral("LANGTEXT"));
     DBMemo1->OnEnter = Handler(this, &TObjektstamm::DBEnter);
-
-    ListBox1 = new ListBox(this);
-    ListBox1->SetName(QStringLiteral("ListBox1"));
-    ListBox1->SetBounds(296, 184, 329, 196);
-    ListBox1->SetTabOrder(22);
-    ListBox1->SetItemHeight(15);
-    ListBox1->SetMultiSelect(true);
-    ListBox1->Hide();
+    ListBox1 = PlaceSearchList(this, 296, 184, 329, 196, 22, 15);
     ListBox1->OnCurrentLine = Handler(this, &TObjektstamm::ListBox1CurrentLine);
     ListBox1->OnKeyDown = Handler(this, &TObjektstamm::ListBox1KeyDown);
     ListBox1->OnDblClick = Handler(this, &TObjektstamm::ListBox1DblClick);
@@ -258,38 +175,34 @@ void TObjektstamm::CreateControls() {
 }
 
 void TObjektstamm::CreateOwnerBlock() {
-    AddLabel(QStringLiteral("Nr"), 8, 187);
-    DBEdit5 = AddEdit(DataSource2, QStringLiteral("DBEdit5"), AddressKey, 64, 184, 64, 9);
-    AddLabel(QStringLiteral("Termin"), 140, 187);
-    DBEdit16 = AddEdit(DataSource2, QStringLiteral("DBEdit16"), QString(), 196, 184, 92, 10);
-    AddLabel(QStringLiteral("Name"), 8, 210);
-    DBEdit6 = AddEdit(DataSource2, QStringLiteral("DBEdit6"), QStringLiteral("Name1"), 64, 207, 212, 11);
-    AddMarker(280, 207);
-    DBEdit18 = AddEdit(DataSource2, QStringLiteral("DBEdit18"), QStringLiteral("Name2"), 64, 230, 212, 12);
-    AddLabel(QStringLiteral("LKZ"), 8, 256);
-    DBEdit7 = AddEdit(DataSource2, QStringLiteral("DBEdit7"), QStringLiteral("LKZ"), 64, 253, 40, 13);
-    AddLabel(QStringLiteral("PLZ"), 116, 256);
-    DBEdit8 = AddEdit(DataSource2, QStringLiteral("DBEdit8"), QStringLiteral("PLZ"), 148, 253, 72, 14);
-    AddLabel(QStringLiteral("Ort"), 8, 279);
-    DBEdit9 = AddEdit(DataSource2, QStringLiteral("DBEdit9"), QStringLiteral("Ort"), 64, 276, 212, 15);
-    AddLabel(QStringLiteral("Straße"), 8, 302);
-    DBEdit12 = AddEdit(DataSource2, QStringLiteral("DBEdit12"), QStringLiteral("Strasse"), 64, 299, 212, 16);
-    AddLabel(QStringLiteral("Ansprechpartner"), 8, 325);
-    DBEdit10 = AddEdit(DataSource2, QStringLiteral("DBEdit10"), QStringLiteral("Ansprechpartner"), 124, 322, 152, 17);
-    AddMarker(280, 322);
-    AddLabel(QStringLiteral("Vorw."), 8, 348);
-    DBEdit13 = AddEdit(DataSource2, QStringLiteral("DBEdit13"), QStringLiteral("Vorwahl"), 64, 345, 64, 18);
-    AddLabel(QStringLiteral("Tel."), 140, 348);
-    DBEdit14 = AddEdit(DataSource2, QStringLiteral("DBEdit14"), QStringLiteral("Tel1"), 172, 345, 104, 19);
-    AddLabel(QStringLiteral("Fax"), 8, 371);
-    DBEdit15 = AddEdit(DataSource2, QStringLiteral("DBEdit15"), QStringLiteral("Fax"), 64, 368, 212, 20);
-
-    DBMemo2 = new DBMemo(this);
-    DBMemo2->SetName(QStringLiteral("DBMemo2"));
-    DBMemo2->SetBounds(64, 368, 212, EditHeight);
+    const FormBuilder owner(this, DataSource2);
+    owner.Caption(QStringLiteral("Nr"), 8, 187);
+    DBEdit5 = owner.Bound<DBEdit>(QStringLiteral("DBEdit5"), AddressKey, 64, 184, 64, 21, 9);
+    owner.Caption(QStringLiteral("Termin"), 140, 187);
+    DBEdit16 = owner.Bound<DBEdit>(QStringLiteral("DBEdit16"), QString(), 196, 184, 92, 21, 10);
+    owner.Caption(QStringLiteral("Name"), 8, 210);
+    DBEdit6 = owner.Bound<DBEdit>(QStringLiteral("DBEdit6"), QStringLiteral("Name1"), 64, 207, 212, 21, 11);
+    PlaceSearchMarker(this, 280, 207);
+    DBEdit18 = owner.Bound<DBEdit>(QStringLiteral("DBEdit18"), QStringLiteral("Name2"), 64, 230, 212, 21, 12);
+    owner.Caption(QStringLiteral("LKZ"), 8, 256);
+    DBEdit7 = owner.Bound<DBEdit>(QStringLiteral("DBEdit7"), QStringLiteral("LKZ"), 64, 253, 40, 21, 13);
+    owner.Caption(QStringLiteral("PLZ"), 116, 256);
+    DBEdit8 = owner.Bound<DBEdit>(QStringLiteral("DBEdit8"), QStringLiteral("PLZ"), 148, 253, 72, 21, 14);
+    owner.Caption(QStringLiteral("Ort"), 8, 279);
+    DBEdit9 = owner.Bound<DBEdit>(QStringLiteral("DBEdit9"), QStringLiteral("Ort"), 64, 276, 212, 21, 15);
+    owner.Caption(QStringLiteral("Straße"), 8, 302);
+    DBEdit12 = owner.Bound<DBEdit>(QStringLiteral("DBEdit12"), QStringLiteral("Strasse"), 64, 299, 212, 21, 16);
+    owner.Caption(QStringLiteral("Ansprechpartner"), 8, 325);
+    DBEdit10 = owner.Bound<DBEdit>(QStringLiteral("DBEdit10"), QStringLiteral("Ansprechpartner"), 124, 322, 152, 21, 17);
+    PlaceSearchMarker(this, 280, 322);
+    owner.Caption(QStringLiteral("Vorw."), 8, 348);
+    DBEdit13 = owner.Bound<DBEdit>(QStringLiteral("DBEdit13"), QStringLiteral("Vorwahl"), 64, 345, 64, 21, 18);
+    owner.Caption(QStringLiteral("Tel."), 140, 348);
+    DBEdit14 = owner.Bound<DBEdit>(QStringLiteral("DBEdit14"), QStringLiteral("Tel1"), 172, 345, 104, 21, 19);
+    owner.Caption(QStringLiteral("Fax"), 8, 371);
+    DBEdit15 = owner.Bound<DBEdit>(QStringLiteral("DBEdit15"), QStringLiteral("Fax"), 64, 368, 212, 21, 20);
+    DBMemo2 = owner.Bound<DBMemo>(QStringLiteral("DBMemo2"), ObjectsMemoField, 64, 368, 212, 21);
     DBMemo2->SetTabStop(false);
-    DBMemo2->SetDataSource(&DataSource2);
-    DBMemo2->SetDataField(ObjectsMemoField);
     DBMemo2->Hide();
 
     // Name2 of the owner takes part in no key, colour or lookup rule.

@@ -79,14 +79,6 @@ private:
 
     void CreateControls();
     void CreateOwnerBlock();
-    platform::Label* AddLabel(const QString& caption, int left, int top);
-    void AddMarker(int left, int top);
-    platform::DBEdit* AddEdit(platform::DataSource& source, const QString& name, const QString& field, int left,
-                              int top, int width, int tabOrder);
-    platform::DBComboBox* AddCombo(const QString& name, const QString& field, int left, int top, int width,
-                                   int tabOrder);
-    platform::Button* AddButton(const QString& name, const QString& caption, int left, int top, int width,
-                                int tabOrder);
 
     platform::Table Table1;
     platform::DataSource DataSource1;
