@@ -4,6 +4,7 @@
 #include "frame/scaleform.h"
 #include "platform/core/convert.h"
 #include "platform/core/text.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/ui.h"
 
 #include <QFontMetrics>
@@ -31,8 +32,6 @@ constexpr int FlagBytes = NumbersPerKind / 8;
 
 // The chooser stops filling a list once it holds more lines than this.
 constexpr int ChooserLineCap = 1000;
-
-constexpr int EditHeight = 21;
 
 } // namespace
 
@@ -104,13 +103,8 @@ TAdressen::TAdressen(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(
     p.showAttachment = [this] { ShowAttachment(Attachment); };
     scheme.SetParameters(std::move(p));
 
-    Attachment.window = this;
-    Attachment.table = &Table1;
-    Attachment.field = QStringLiteral("Bildname");
-    Attachment.Bild = Bild;
-    Attachment.panel = Panel1;
-    Attachment.OpenDialog1 = OpenDialog1;
-    Attachment.style = AttachmentStyle::Documents;
+    Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("Bildname"), .Bild = Bild, .panel = Panel1,
+                  .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Documents};
 
     OnCreate = Handler(this, &TAdressen::FormCreate);
     OnActivate = Handler(this, &TAdressen::FormActivate);
@@ -121,180 +115,90 @@ TAdressen::TAdressen(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(
 
 TAdressen::~TAdressen() = default;
 
-Label* TAdressen::AddLabel(QWidget* parent, const QString& caption, int left, int top) {
-    auto* label = new Label(parent);
-    label->SetCaption(caption);
-    label->SetBounds(left, top, 0, 16);
-    label->SetAutoSize(true);
-    return label;
-}
-
-// The small green marks beside the fields that PgDn searches by their own text.
-void TAdressen::AddMarker(int left, int top) {
-    auto* marker = new Label(this);
-    marker->SetAutoSize(false);
-    marker->SetCaption(QString());
-    marker->SetBounds(left, top + 5, 8, 11);
-    marker->SetColor(clLime);
-}
-
-DBEdit* TAdressen::AddEdit(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
-    auto* edit = new DBEdit(this);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, EditHeight);
-    edit->SetTabOrder(tabOrder);
-    edit->SetDataSource(&DataSource1);
-    edit->SetDataField(field);
-    return edit;
-}
-
-DBComboBox* TAdressen::AddCombo(const QString& name, const QString& field, int left, int top, int width, int tabOrder) {
-    auto* combo = new DBComboBox(this);
-    combo->SetName(name);
-    combo->SetBounds(left, top, width, EditHeight);
-    combo->SetTabOrder(tabOrder);
-    combo->SetDataSource(&DataSource1);
-    combo->SetDataField(field);
-    return combo;
-}
-
-Button* TAdressen::AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                             int width, int tabOrder) {
-    auto* button = new Button(parent);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, EditHeight + 2);
-    button->SetTabOrder(tabOrder);
-    return button;
-}
-
-ListBox* TAdressen::AddObjectList(const QString& name, int left, int top, int tabOrder) {
-    auto* list = new ListBox(GroupBox2);
-    list->SetName(name);
-    list->SetBounds(left, top, 145, 122);
-    list->SetTabOrder(tabOrder);
-    list->SetSorted(true);
-    list->SetMultiSelect(true);
-    list->SetItemHeight(15);
-    list->SetIntegralHeight(true);
-    return list;
-}
-
 void TAdressen::CreateControls() {
-    // Kind, number and salutation at the top left; the name and address block below them.
-    AddLabel(this, QStringLiteral("Art"), 8, 11);
-    Art = AddCombo(QStringLiteral("Art"), QStringLiteral("Art"), 96, 8, 112, 0);
-    AddLabel(this, QStringLiteral("Adr.-Nr."), 220, 11);
-    Adressnr = AddEdit(QStringLiteral("Adressnr"), QStringLiteral("Adressnr"), 284, 8, 64, 1);
-    AddLabel(this, QStringLiteral("Anrede"), 8, 35);
-    Anrede = AddCombo(QStringLiteral("Anrede"), QStringLiteral("Anrede"), 96, 32, 112, 2);
-    AddLabel(this, QStringLiteral("Titel"), 220, 35);
-    Titel = AddEdit(QStringLiteral("Titel"), QStringLiteral("Titel"), 264, 32, 96, 3);
-    AddLabel(this, QStringLiteral("Index"), 8, 59);
-    Index = AddEdit(QStringLiteral("Index"), QStringLiteral("Index"), 96, 56, 112, 4);
+    const FormBuilder form(this, DataSource1);
 
-    AddLabel(this, QStringLiteral("Name, Vorname (Branche)"), 96, 78);
-    Name1 = AddEdit(QStringLiteral("Name1"), QStringLiteral("Name1"), 96, 95, 252, 5);
-    AddMarker(352, 95);
-    Name2 = AddEdit(QStringLiteral("Name2"), QStringLiteral("Name2"), 96, 119, 252, 6);
-    AddLabel(this, QStringLiteral("Straße"), 8, 146);
-    Strasse = AddEdit(QStringLiteral("Strasse"), QStringLiteral("Strasse"), 96, 143, 252, 7);
-    AddMarker(352, 143);
-    AddLabel(this, QStringLiteral("LKZ"), 8, 170);
-    LKZ = AddEdit(QStringLiteral("LKZ"), QStringLiteral("LKZ"), 96, 167, 40, 8);
-    AddLabel(this, QStringLiteral("PLZ"), 152, 170);
-    PLZ = AddEdit(QStringLiteral("PLZ"), QStringLiteral("PLZ"), 184, 167, 64, 9);
-    AddLabel(this, QStringLiteral("Ort"), 8, 194);
-    Ort = AddEdit(QStringLiteral("Ort"), QStringLiteral("Ort"), 96, 191, 252, 10);
-    AddMarker(352, 191);
-    AddLabel(this, QStringLiteral("Vorwahl"), 8, 218);
-    Vorwahl = AddEdit(QStringLiteral("Vorwahl"), QStringLiteral("Vorwahl"), 96, 215, 72, 11);
-    AddLabel(this, QStringLiteral("Fax"), 184, 218);
-    Fax = AddEdit(QStringLiteral("Fax"), QStringLiteral("Fax"), 216, 215, 132, 14);
-    AddLabel(this, QStringLiteral("Tel. 1"), 8, 242);
-    Tel1 = AddEdit(QStringLiteral("Tel1"), QStringLiteral("Tel1"), 96, 239, 104, 12);
-    AddMarker(204, 239);
-    AddLabel(this, QStringLiteral("Tel. 2"), 216, 242);
-    Tel2 = AddEdit(QStringLiteral("Tel2"), QStringLiteral("Tel2"), 264, 239, 84, 13);
-    AddLabel(this, QStringLiteral("Ansprechpartner"), 8, 266);
-    Ansprechpartner = AddEdit(QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"), 120, 263, 228, 15);
-    AddMarker(352, 263);
+    // Kind, number and salutation at the top left; the name and address block below them.
+    form.Caption(QStringLiteral("Art"), 8, 11);
+    Art = form.Bound<DBComboBox>(QStringLiteral("Art"), QStringLiteral("Art"), 96, 8, 112, 21, 0);
+    form.Caption(QStringLiteral("Adr.-Nr."), 220, 11);
+    Adressnr = form.Bound<DBEdit>(QStringLiteral("Adressnr"), QStringLiteral("Adressnr"), 284, 8, 64, 21, 1);
+    form.Caption(QStringLiteral("Anrede"), 8, 35);
+    Anrede = form.Bound<DBComboBox>(QStringLiteral("Anrede"), QStringLiteral("Anrede"), 96, 32, 112, 21, 2);
+    form.Caption(QStringLiteral("Titel"), 220, 35);
+    Titel = form.Bound<DBEdit>(QStringLiteral("Titel"), QStringLiteral("Titel"), 264, 32, 96, 21, 3);
+    form.Caption(QStringLiteral("Index"), 8, 59);
+    Index = form.Bound<DBEdit>(QStringLiteral("Index"), QStringLiteral("Index"), 96, 56, 112, 21, 4);
+
+    form.Caption(QStringLiteral("Name, Vorname (Branche)"), 96, 78);
+    Name1 = form.Bound<DBEdit>(QStringLiteral("Name1"), QStringLiteral("Name1"), 96, 95, 252, 21, 5);
+    PlaceSearchMarker(this, 352, 95);
+    Name2 = form.Bound<DBEdit>(QStringLiteral("Name2"), QStringLiteral("Name2"), 96, 119, 252, 21, 6);
+    form.Caption(QStringLiteral("Straße"), 8, 146);
+    Strasse = form.Bound<DBEdit>(QStringLiteral("Strasse"), QStringLiteral("Strasse"), 96, 143, 252, 21, 7);
+    PlaceSearchMarker(this, 352, 143);
+    form.Caption(QStringLiteral("LKZ"), 8, 170);
+    LKZ = form.Bound<DBEdit>(QStringLiteral("LKZ"), QStringLiteral("LKZ"), 96, 167, 40, 21, 8);
+    form.Caption(QStringLiteral("PLZ"), 152, 170);
+    PLZ = form.Bound<DBEdit>(QStringLiteral("PLZ"), QStringLiteral("PLZ"), 184, 167, 64, 21, 9);
+    form.Caption(QStringLiteral("Ort"), 8, 194);
+    Ort = form.Bound<DBEdit>(QStringLiteral("Ort"), QStringLiteral("Ort"), 96, 191, 252, 21, 10);
+    PlaceSearchMarker(this, 352, 191);
+    form.Caption(QStringLiteral("Vorwahl"), 8, 218);
+    Vorwahl = form.Bound<DBEdit>(QStringLiteral("Vorwahl"), QStringLiteral("Vorwahl"), 96, 215, 72, 21, 11);
+    form.Caption(QStringLiteral("Fax"), 184, 218);
+    Fax = form.Bound<DBEdit>(QStringLiteral("Fax"), QStringLiteral("Fax"), 216, 215, 132, 21, 14);
+    form.Caption(QStringLiteral("Tel. 1"), 8, 242);
+    Tel1 = form.Bound<DBEdit>(QStringLiteral("Tel1"), QStringLiteral("Tel1"), 96, 239, 104, 21, 12);
+    PlaceSearchMarker(this, 204, 239);
+    form.Caption(QStringLiteral("Tel. 2"), 216, 242);
+    Tel2 = form.Bound<DBEdit>(QStringLiteral("Tel2"), QStringLiteral("Tel2"), 264, 239, 84, 21, 13);
+    form.Caption(QStringLiteral("Ansprechpartner"), 8, 266);
+    Ansprechpartner = form.Bound<DBEdit>(QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"), 120, 263, 228, 21, 15);
+    PlaceSearchMarker(this, 352, 263);
 
     // Terms and account figures along the bottom.
-    AddLabel(this, QStringLiteral("Zahlungsmodi"), 8, 298);
-    Zahlungsmodi = AddCombo(QStringLiteral("Zahlungsmodi"), QStringLiteral("ZArt"), 96, 295, 148, 16);
-    Preisgruppe = AddCombo(QStringLiteral("Preisgruppe"), QStringLiteral("Preisgruppe"), 252, 295, 108, 18);
-    AddLabel(this, QStringLiteral("Liefermodi"), 8, 322);
-    Liefermodi = AddCombo(QStringLiteral("Liefermodi"), QStringLiteral("Lieferart"), 96, 319, 148, 17);
-    AddLabel(this, QStringLiteral("Kto-Stand"), 8, 346);
-    Ktostand = AddEdit(QStringLiteral("Ktostand"), QStringLiteral("KtoStand"), 96, 343, 88, 19);
-    AddLabel(this, QStringLiteral("Umsatz"), 196, 346);
-    Umsatz = AddEdit(QStringLiteral("Umsatz"), QStringLiteral("Umsatz"), 272, 343, 88, 20);
-    AddLabel(this, QStringLiteral("Limit"), 8, 370);
-    Limit = AddEdit(QStringLiteral("Limit"), QStringLiteral("Limit"), 96, 367, 88, 21);
-    AddLabel(this, QStringLiteral("letzte Bew."), 196, 370);
-    Letztebew = AddEdit(QStringLiteral("Letztebew"), QStringLiteral("Letztebew"), 272, 367, 88, 22);
+    form.Caption(QStringLiteral("Zahlungsmodi"), 8, 298);
+    Zahlungsmodi = form.Bound<DBComboBox>(QStringLiteral("Zahlungsmodi"), QStringLiteral("ZArt"), 96, 295, 148, 21, 16);
+    Preisgruppe = form.Bound<DBComboBox>(QStringLiteral("Preisgruppe"), QStringLiteral("Preisgruppe"), 252, 295, 108, 21, 18);
+    form.Caption(QStringLiteral("Liefermodi"), 8, 322);
+    Liefermodi = form.Bound<DBComboBox>(QStringLiteral("Liefermodi"), QStringLiteral("Lieferart"), 96, 319, 148, 21, 17);
+    form.Caption(QStringLiteral("Kto-Stand"), 8, 346);
+    Ktostand = form.Bound<DBEdit>(QStringLiteral("Ktostand"), QStringLiteral("KtoStand"), 96, 343, 88, 21, 19);
+    form.Caption(QStringLiteral("Umsatz"), 196, 346);
+    Umsatz = form.Bound<DBEdit>(QStringLiteral("Umsatz"), QStringLiteral("Umsatz"), 272, 343, 88, 21, 20);
+    form.Caption(QStringLiteral("Limit"), 8, 370);
+    Limit = form.Bound<DBEdit>(QStringLiteral("Limit"), QStringLiteral("Limit"), 96, 367, 88, 21, 21);
+    form.Caption(QStringLiteral("letzte Bew."), 196, 370);
+    Letztebew = form.Bound<DBEdit>(QStringLiteral("Letztebew"), QStringLiteral("Letztebew"), 272, 367, 88, 21, 22);
 
     // The mode, the buttons and the picture panel on the right.
-    AddLabel(this, QStringLiteral("Modus :"), 368, 11);
-    Label28 = new Label(this);
-    Label28->SetName(QStringLiteral("Label28"));
-    Label28->SetAutoSize(false);
-    Label28->SetBounds(424, 6, 100, 21);
-    Label28->SetFont(MakeFont(WindowFont, 16, fsBold));
-    Label28->SetColor(clAqua);
+    form.Caption(QStringLiteral("Modus :"), 368, 11);
+    Label28 = PlaceModeLabel(this, QStringLiteral("Label28"), 424, 6, 100, 21);
 
-    Button3 = AddButton(this, QStringLiteral("Button3"), QStringLiteral("&Neu"), 368, 36, 78, 24);
-    Button4 = AddButton(this, QStringLiteral("Button4"), QStringLiteral("L&öschen"), 450, 36, 78, 25);
-    Button2 = AddButton(this, QStringLiteral("Button2"), QStringLiteral("S&peichern"), 368, 60, 78, 26);
-    Button1 = AddButton(this, QStringLiteral("Button1"), QStringLiteral("A&bbruch"), 450, 60, 78, 27);
-    Button5 = AddButton(this, QStringLiteral("Button5"), QStringLiteral("Bild &auswählen"), 368, 90, 160, 28);
-    Button6 = AddButton(this, QStringLiteral("Button6"), QStringLiteral("Bild &entfernen"), 368, 114, 160, 29);
-    Button9 = AddButton(this, QStringLiteral("Button9"), QStringLiteral("Objek&te"), 368, 144, 78, 30);
-    Button7 = AddButton(this, QStringLiteral("Button7"), QStringLiteral("2. Adres&se"), 450, 144, 78, 31);
+    Button3 = form.Place<Button>(QStringLiteral("Button3"), QStringLiteral("&Neu"), 368, 36, 78, 23, 24);
+    Button4 = form.Place<Button>(QStringLiteral("Button4"), QStringLiteral("L&öschen"), 450, 36, 78, 23, 25);
+    Button2 = form.Place<Button>(QStringLiteral("Button2"), QStringLiteral("S&peichern"), 368, 60, 78, 23, 26);
+    Button1 = form.Place<Button>(QStringLiteral("Button1"), QStringLiteral("A&bbruch"), 450, 60, 78, 23, 27);
+    Button5 = form.Place<Button>(QStringLiteral("Button5"), QStringLiteral("Bild &auswählen"), 368, 90, 160, 23, 28);
+    Button6 = form.Place<Button>(QStringLiteral("Button6"), QStringLiteral("Bild &entfernen"), 368, 114, 160, 23, 29);
+    Button9 = form.Place<Button>(QStringLiteral("Button9"), QStringLiteral("Objek&te"), 368, 144, 78, 23, 30);
+    Button7 = form.Place<Button>(QStringLiteral("Button7"), QStringLiteral("2. Adres&se"), 450, 144, 78, 23, 31);
     Button7->SetEnabled(false);
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(534, 6, 90, 114);
-    Panel1->SetCaption(QString());
-    Bild = new Image(Panel1);
-    Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(0, 0, 90, 114);
-    Bild->SetStretch(true);
-    Bild->Hide();
-    DBText1 = new DBText(this);
-    DBText1->SetName(QStringLiteral("DBText1"));
-    DBText1->SetAutoSize(false);
-    DBText1->SetBounds(534, 122, 90, 15);
-    DBText1->SetDataSource(&DataSource1);
-    DBText1->SetDataField(QStringLiteral("Bildname"));
-    Button8 = AddButton(this, QStringLiteral("Button8"), QStringLiteral("Ban&ken"), 534, 144, 90, 32);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 534, 6, 90, 114);
+    Bild = PlacePicture(Panel1);
+    DBText1 = form.Bound<DBText>(QStringLiteral("DBText1"), QStringLiteral("Bildname"), 534, 122, 90, 15);
+    Button8 = form.Place<Button>(QStringLiteral("Button8"), QStringLiteral("Ban&ken"), 534, 144, 90, 23, 32);
     Button8->SetEnabled(false);
 
     // The memo; the object numbers lie behind it and the search list over it.
-    AddLabel(this, QStringLiteral("Memo"), 368, 182);
-    DBMemo2 = new DBMemo(this);
-    DBMemo2->SetName(QStringLiteral("DBMemo2"));
-    DBMemo2->SetBounds(368, 200, 257, 185);
+    form.Caption(QStringLiteral("Memo"), 368, 182);
+    DBMemo2 = form.Bound<DBMemo>(QStringLiteral("DBMemo2"), QStringLiteral("Objekte"), 368, 200, 257, 185);
     DBMemo2->SetScrollBars(ScrollStyle::Vertical);
     DBMemo2->SetTabStop(false);
-    DBMemo2->SetDataSource(&DataSource1);
-    DBMemo2->SetDataField(QStringLiteral("Objekte"));
-    DBMemo1 = new DBMemo(this);
-    DBMemo1->SetName(QStringLiteral("DBMemo1"));
-    DBMemo1->SetBounds(368, 200, 257, 185);
-    DBMemo1->SetTabOrder(23);
-    DBMemo1->SetDataSource(&DataSource1);
-    DBMemo1->SetDataField(QStringLiteral("Memo"));
+    DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("Memo"), 368, 200, 257, 185, 23);
     DBMemo1->OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
-
-    ListBox1 = new ListBox(this);
-    ListBox1->SetName(QStringLiteral("ListBox1"));
-    ListBox1->SetBounds(368, 200, 257, 185);
-    ListBox1->SetTabOrder(33);
-    ListBox1->SetItemHeight(16);
-    ListBox1->SetMultiSelect(true);
-    ListBox1->Hide();
+    ListBox1 = PlaceSearchList(this, 368, 200, 257, 185, 33, 16);
     ListBox1->OnCurrentLine = Handler(this, &TAdressen::ListBox1CurrentLine);
     ListBox1->OnKeyDown = Handler(this, &TAdressen::ListBox1KeyDown);
     ListBox1->OnDblClick = Handler(this, &TAdressen::ListBox1DblClick);
@@ -326,27 +230,33 @@ void TAdressen::CreateControls() {
 }
 
 void TAdressen::CreateChooser() {
-    GroupBox2 = new GroupBox(this);
-    GroupBox2->SetName(QStringLiteral("GroupBox2"));
-    GroupBox2->SetCaption(QStringLiteral(" Bitte Objekte auswählen "));
-    GroupBox2->SetBounds(8, 72, 385, 249);
-    GroupBox2->SetTabOrder(34);
+    GroupBox2 = FormBuilder(this).Place<GroupBox>(QStringLiteral("GroupBox2"), QStringLiteral(" Bitte Objekte auswählen "),
+                                                  8, 72, 385, 249, 34);
     GroupBox2->SetColor(Color());   // opaque over the fields it covers
     GroupBox2->Hide();
 
-    Label8 = AddLabel(GroupBox2, QStringLiteral("vorhandene Objekte:"), 8, 24);
+    const FormBuilder chooser(GroupBox2);
+    const auto objectList = [&](const QString& name, int left, int tabOrder) {
+        auto* list = chooser.Place<ListBox>(name, left, 42, 145, 122, tabOrder);
+        list->SetSorted(true);
+        list->SetMultiSelect(true);
+        list->SetItemHeight(15);
+        list->SetIntegralHeight(true);
+        return list;
+    };
+    Label8 = chooser.Caption(QStringLiteral("vorhandene Objekte:"), 8, 24);
     Label8->SetName(QStringLiteral("Label8"));
-    ListBox2 = AddObjectList(QStringLiteral("ListBox2"), 8, 42, 0);
-    Label12 = AddLabel(GroupBox2, QStringLiteral("verwendete Objekte:"), 232, 24);
+    ListBox2 = objectList(QStringLiteral("ListBox2"), 8, 0);
+    Label12 = chooser.Caption(QStringLiteral("verwendete Objekte:"), 232, 24);
     Label12->SetName(QStringLiteral("Label12"));
-    ListBox3 = AddObjectList(QStringLiteral("ListBox3"), 232, 42, 5);
+    ListBox3 = objectList(QStringLiteral("ListBox3"), 232, 5);
 
-    Button12 = AddButton(GroupBox2, QStringLiteral("Button12"), QStringLiteral(">"), 164, 48, 57, 1);
-    Button13 = AddButton(GroupBox2, QStringLiteral("Button13"), QStringLiteral("<"), 164, 76, 57, 2);
-    Button14 = AddButton(GroupBox2, QStringLiteral("Button14"), QStringLiteral(">>"), 164, 104, 57, 3);
-    Button15 = AddButton(GroupBox2, QStringLiteral("Button15"), QStringLiteral("<<"), 164, 132, 57, 4);
-    Button11 = AddButton(GroupBox2, QStringLiteral("Button11"), QStringLiteral("Abbruch"), 196, 186, 84, 6);
-    Button10 = AddButton(GroupBox2, QStringLiteral("Button10"), QStringLiteral("OK"), 292, 186, 84, 7);
+    Button12 = chooser.Place<Button>(QStringLiteral("Button12"), QStringLiteral(">"), 164, 48, 57, 23, 1);
+    Button13 = chooser.Place<Button>(QStringLiteral("Button13"), QStringLiteral("<"), 164, 76, 57, 23, 2);
+    Button14 = chooser.Place<Button>(QStringLiteral("Button14"), QStringLiteral(">>"), 164, 104, 57, 23, 3);
+    Button15 = chooser.Place<Button>(QStringLiteral("Button15"), QStringLiteral("<<"), 164, 132, 57, 23, 4);
+    Button11 = chooser.Place<Button>(QStringLiteral("Button11"), QStringLiteral("Abbruch"), 196, 186, 84, 23, 6);
+    Button10 = chooser.Place<Button>(QStringLiteral("Button10"), QStringLiteral("OK"), 292, 186, 84, 23, 7);
 
     Button10->OnClick = Handler(this, &TAdressen::Button10Click);
     Button11->OnClick = Handler(this, &TAdressen::Button11Click);

@@ -84,13 +84,6 @@ private:
 
     void CreateControls();
     void CreateChooser();
-    platform::Label* AddLabel(QWidget* parent, const QString& caption, int left, int top);
-    void AddMarker(int left, int top);
-    platform::DBEdit* AddEdit(const QString& name, const QString& field, int left, int top, int width, int tabOrder);
-    platform::DBComboBox* AddCombo(const QString& name, const QString& field, int left, int top, int width, int tabOrder);
-    platform::Button* AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                                int width, int tabOrder);
-    platform::ListBox* AddObjectList(const QString& name, int left, int top, int tabOrder);
 
     platform::Table Table1;
     platform::DataSource DataSource1;
