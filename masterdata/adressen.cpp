@@ -244,11 +244,9 @@ void TAdressen::CreateChooser() {
         list->SetIntegralHeight(true);
         return list;
     };
-    Label8 = chooser.Caption(QStringLiteral("vorhandene Objekte:"), 8, 24);
-    Label8->SetName(QStringLiteral("Label8"));
+    Label8 = chooser.Caption(QStringLiteral("Label8"), QStringLiteral("vorhandene Objekte:"), 8, 24);
     ListBox2 = objectList(QStringLiteral("ListBox2"), 8, 0);
-    Label12 = chooser.Caption(QStringLiteral("verwendete Objekte:"), 232, 24);
-    Label12->SetName(QStringLiteral("Label12"));
+    Label12 = chooser.Caption(QStringLiteral("Label12"), QStringLiteral("verwendete Objekte:"), 232, 24);
     ListBox3 = objectList(QStringLiteral("ListBox3"), 232, 5);
 
     Button12 = chooser.Place<Button>(QStringLiteral("Button12"), QStringLiteral(">"), 164, 48, 57, 23, 1);

@@ -1,6 +1,7 @@
 #include "masterdata/firmenstamm.h"
 
 #include "frame/scaleform.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ int Row(int index) {
     return RowTop + index * RowStep;
 }
 
+// A label sits a little lower than the edit beside it, level with its text.
+int LabelTop(int editTop) {
+    return editTop + 3;
+}
+
 } // namespace
 
 TFirmenstamm::TFirmenstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(*this) {
@@ -54,12 +60,8 @@ TFirmenstamm::TFirmenstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
     p.keyLookupOnExit = false;
     scheme.SetParameters(std::move(p));
 
-    Attachment.window = this;
-    Attachment.table = &Table1;
-    Attachment.field = PictureField;
-    Attachment.Bild = Bild;
-    Attachment.OpenDialog1 = OpenDialog1;
-    Attachment.style = AttachmentStyle::Company;
+    Attachment = {.window = this, .table = &Table1, .field = PictureField, .Bild = Bild, .OpenDialog1 = OpenDialog1,
+                  .style = AttachmentStyle::Company};
 
     SetActiveControl(DBEdit1);
     OnCreate = Handler(this, &TFirmenstamm::FormCreate);
@@ -68,24 +70,25 @@ TFirmenstamm::TFirmenstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
 }
 
 void TFirmenstamm::BuildControls() {
-    AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Name, Branche"), LabelLeft, Row(0));
-    DBEdit1 = AddEdit(this, QStringLiteral("DBEdit1"), QStringLiteral("Name1"), EditLeft, Row(0), EditWidth, 0);
-    AddEdit(this, QStringLiteral("DBEdit2"), QStringLiteral("Name2"), EditLeft, Row(1), EditWidth, 1);
-    AddEdit(this, QStringLiteral("DBEdit3"), QStringLiteral("Name3"), EditLeft, Row(2), EditWidth, 2);
-    AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Straße"), LabelLeft, Row(3));
-    AddEdit(this, QStringLiteral("DBEdit4"), QStringLiteral("Strasse"), EditLeft, Row(3), EditWidth, 3);
-    AddLabel(this, QStringLiteral("Label3"), QStringLiteral("LKZ"), LabelLeft, Row(4));
-    AddEdit(this, QStringLiteral("DBEdit5"), QStringLiteral("LKZ"), EditLeft, Row(4), 40, 4);
-    AddLabel(this, QStringLiteral("Label4"), QStringLiteral("PLZ"), 156, Row(4));
-    AddEdit(this, QStringLiteral("DBEdit6"), QStringLiteral("PLZ"), 188, Row(4), 92, 5);
-    AddLabel(this, QStringLiteral("Label5"), QStringLiteral("Ort"), LabelLeft, Row(5));
-    AddEdit(this, QStringLiteral("DBEdit7"), QStringLiteral("Ort"), EditLeft, Row(5), EditWidth, 6);
-    AddLabel(this, QStringLiteral("Label6"), QStringLiteral("Tel."), LabelLeft, Row(6));
-    AddEdit(this, QStringLiteral("DBEdit8"), QStringLiteral("Tel"), EditLeft, Row(6), EditWidth, 7);
-    AddLabel(this, QStringLiteral("Label7"), QStringLiteral("Fax"), LabelLeft, Row(7));
-    AddEdit(this, QStringLiteral("DBEdit9"), QStringLiteral("Fax"), EditLeft, Row(7), EditWidth, 8);
-    AddLabel(this, QStringLiteral("Label8"), QStringLiteral("Ansprechpartner"), LabelLeft, Row(8));
-    AddEdit(this, QStringLiteral("DBEdit10"), QStringLiteral("Ansprech"), EditLeft, Row(8), EditWidth, 9);
+    const FormBuilder form(this, DataSource1);
+    form.Caption(QStringLiteral("Label1"), QStringLiteral("Name, Branche"), LabelLeft, LabelTop(Row(0)));
+    DBEdit1 = form.Bound<DBEdit>(QStringLiteral("DBEdit1"), QStringLiteral("Name1"), EditLeft, Row(0), EditWidth, EditHeight, 0);
+    form.Bound<DBEdit>(QStringLiteral("DBEdit2"), QStringLiteral("Name2"), EditLeft, Row(1), EditWidth, EditHeight, 1);
+    form.Bound<DBEdit>(QStringLiteral("DBEdit3"), QStringLiteral("Name3"), EditLeft, Row(2), EditWidth, EditHeight, 2);
+    form.Caption(QStringLiteral("Label2"), QStringLiteral("Straße"), LabelLeft, LabelTop(Row(3)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit4"), QStringLiteral("Strasse"), EditLeft, Row(3), EditWidth, EditHeight, 3);
+    form.Caption(QStringLiteral("Label3"), QStringLiteral("LKZ"), LabelLeft, LabelTop(Row(4)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit5"), QStringLiteral("LKZ"), EditLeft, Row(4), 40, EditHeight, 4);
+    form.Caption(QStringLiteral("Label4"), QStringLiteral("PLZ"), 156, LabelTop(Row(4)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit6"), QStringLiteral("PLZ"), 188, Row(4), 92, EditHeight, 5);
+    form.Caption(QStringLiteral("Label5"), QStringLiteral("Ort"), LabelLeft, LabelTop(Row(5)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit7"), QStringLiteral("Ort"), EditLeft, Row(5), EditWidth, EditHeight, 6);
+    form.Caption(QStringLiteral("Label6"), QStringLiteral("Tel."), LabelLeft, LabelTop(Row(6)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit8"), QStringLiteral("Tel"), EditLeft, Row(6), EditWidth, EditHeight, 7);
+    form.Caption(QStringLiteral("Label7"), QStringLiteral("Fax"), LabelLeft, LabelTop(Row(7)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit9"), QStringLiteral("Fax"), EditLeft, Row(7), EditWidth, EditHeight, 8);
+    form.Caption(QStringLiteral("Label8"), QStringLiteral("Ansprechpartner"), LabelLeft, LabelTop(Row(8)));
+    form.Bound<DBEdit>(QStringLiteral("DBEdit10"), QStringLiteral("Ansprech"), EditLeft, Row(8), EditWidth, EditHeight, 9);
 
     GroupBox1 = AddBankBox(1, 4, 10);
     GroupBox2 = AddBankBox(2, 74, 11);
@@ -94,14 +97,17 @@ void TFirmenstamm::BuildControls() {
     const int buttonRow0 = 256;
     const int buttonRow1 = buttonRow0 + ButtonHeight + 6;
     const int buttonRow2 = buttonRow1 + ButtonHeight + 6;
-    Button2 = AddButton(QStringLiteral("Button2"), QStringLiteral("&Neu"), 8, buttonRow0, 13);
-    Button3 = AddButton(QStringLiteral("Button3"), QStringLiteral("L&öschen"), 112, buttonRow0, 14);
-    Button1 = AddButton(QStringLiteral("Button1"), QStringLiteral("&Zahlungsziele"), 216, buttonRow0, 15);
-    Button4 = AddButton(QStringLiteral("Button4"), QStringLiteral("Druck&texte"), 8, buttonRow1, 16);
-    Button5 = AddButton(QStringLiteral("Button5"), QStringLiteral("&Liste"), 112, buttonRow1, 17);
-    Button6 = AddButton(QStringLiteral("Button6"), QStringLiteral("S&peichern"), 216, buttonRow1, 18);
-    Button7 = AddButton(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, buttonRow2, 20);
-    Button8 = AddButton(QStringLiteral("Button8"), QStringLiteral("Bild &entfernen"), 112, buttonRow2, 22);
+    const auto button = [&](const QString& name, const QString& caption, int left, int top, int tabOrder) {
+        return form.Place<Button>(name, caption, left, top, ButtonWidth, ButtonHeight, tabOrder);
+    };
+    Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Neu"), 8, buttonRow0, 13);
+    Button3 = button(QStringLiteral("Button3"), QStringLiteral("L&öschen"), 112, buttonRow0, 14);
+    Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Zahlungsziele"), 216, buttonRow0, 15);
+    Button4 = button(QStringLiteral("Button4"), QStringLiteral("Druck&texte"), 8, buttonRow1, 16);
+    Button5 = button(QStringLiteral("Button5"), QStringLiteral("&Liste"), 112, buttonRow1, 17);
+    Button6 = button(QStringLiteral("Button6"), QStringLiteral("S&peichern"), 216, buttonRow1, 18);
+    Button7 = button(QStringLiteral("Button7"), QStringLiteral("Bild &auswählen"), 8, buttonRow2, 20);
+    Button8 = button(QStringLiteral("Button8"), QStringLiteral("Bild &entfernen"), 112, buttonRow2, 22);
     Button6->OnClick = Handler(this, &TFirmenstamm::Button6Click);
     Button2->OnClick = Handler(this, &TFirmenstamm::Button2Click);
     Button3->OnClick = Handler(this, &TFirmenstamm::Button3Click);
@@ -109,28 +115,16 @@ void TFirmenstamm::BuildControls() {
     Button7->OnClick = Handler(this, &TFirmenstamm::Button7Click);
     Button8->OnClick = Handler(this, &TFirmenstamm::Button8Click);
 
-    GroupBox4 = new GroupBox(this);
-    GroupBox4->SetName(QStringLiteral("GroupBox4"));
-    GroupBox4->SetBounds(LogoLeft, 216, LogoWidth, 177);
-    GroupBox4->SetTabOrder(21);
-    Bild = new Image(GroupBox4);
-    Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(8, 18, LogoWidth - 16, 128);
+    GroupBox4 = form.Place<GroupBox>(QStringLiteral("GroupBox4"), LogoLeft, 216, LogoWidth, 177, 21);
+    const FormBuilder logo(GroupBox4, DataSource1);
+    Bild = logo.Place<Image>(QStringLiteral("Bild"), 8, 18, LogoWidth - 16, 128);
     Bild->SetStretch(true);
     Bild->Hide();
     Bild->OnClick = Handler(this, &TFirmenstamm::BildClick);
-    DBText1 = new DBText(GroupBox4);
-    DBText1->SetName(QStringLiteral("DBText1"));
-    DBText1->SetAutoSize(false);
-    DBText1->SetBounds(8, 150, LogoWidth - 16, 20);
-    DBText1->SetDataSource(&DataSource1);
-    DBText1->SetDataField(PictureField);
+    DBText1 = logo.Bound<DBText>(QStringLiteral("DBText1"), PictureField, 8, 150, LogoWidth - 16, 20);
 
     // Created last so that it lies over the logo when it opens.
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetBounds(320, 216, 304, 177);
-    DBGrid1->SetTabOrder(19);
+    DBGrid1 = form.Place<DBGrid>(QStringLiteral("DBGrid1"), 320, 216, 304, 177, 19);
     DBGrid1->SetTitleFont(MakeFont(QStringLiteral("Times New Roman"), 12, fsBold));
     DBGrid1->SetDataSource(&DataSource1);
     DBGrid1->Hide();
@@ -142,58 +136,31 @@ void TFirmenstamm::BuildControls() {
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
     OpenDialog1->SetFilter(PictureFilter);
-}
 
-DBEdit* TFirmenstamm::AddEdit(QWidget* parent, const QString& name, const QString& field, int left, int top,
-                              int width, int tabOrder) {
-    auto* edit = new DBEdit(parent);
-    edit->SetName(name);
-    edit->SetBounds(left, top, width, EditHeight);
-    edit->SetTabOrder(tabOrder);
-    edit->SetDataSource(&DataSource1);
-    edit->SetDataField(field);
-    edit->OnKeyDown = Handler(this, &TFirmenstamm::KeyDown);
-    edit->OnEnter = Handler(this, &TFirmenstamm::DBEditEnter);
-    edit->OnExit = Handler(this, &TFirmenstamm::DBEditExit);
-    *std::find(dataEdits.begin(), dataEdits.end(), nullptr) = edit;
-    return edit;
-}
-
-Label* TFirmenstamm::AddLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top) {
-    auto* label = new Label(parent);
-    label->SetName(name);
-    label->SetCaption(caption);
-    label->SetLeft(left);
-    label->SetTop(top + 3);
-    return label;
-}
-
-Button* TFirmenstamm::AddButton(const QString& name, const QString& caption, int left, int top, int tabOrder) {
-    auto* button = new Button(this);
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, ButtonWidth, ButtonHeight);
-    button->SetTabOrder(tabOrder);
-    return button;
+    // Every data edit, those in the bank boxes included.
+    dataEdits = findChildren<DBEdit*>();
+    for (DBEdit* edit : dataEdits) {
+        edit->OnKeyDown = Handler(this, &TFirmenstamm::KeyDown);
+        edit->OnEnter = Handler(this, &TFirmenstamm::DBEditEnter);
+        edit->OnExit = Handler(this, &TFirmenstamm::DBEditExit);
+    }
 }
 
 // One bank connection: the bank's name on the first line, account and bank code below it.
 GroupBox* TFirmenstamm::AddBankBox(int number, int top, int tabOrder) {
     const QString n = QString::number(number);
     const int firstEdit = 11 + (number - 1) * 3;
-    auto* box = new GroupBox(this);
-    box->SetName(QStringLiteral("GroupBox") + n);
-    box->SetCaption(QStringLiteral("Bankverbindung"));
-    box->SetBounds(BankLeft, top, BankWidth, 68);
-    box->SetTabOrder(tabOrder);
+    auto* box = FormBuilder(this).Place<GroupBox>(QStringLiteral("GroupBox") + n, QStringLiteral("Bankverbindung"),
+                                                  BankLeft, top, BankWidth, 68, tabOrder);
+    const FormBuilder bank(box, DataSource1);
     auto edit = [&](int offset, const QString& field, int left, int editTop, int width) {
-        AddEdit(box, QStringLiteral("DBEdit") + QString::number(firstEdit + offset), field + n, left, editTop, width,
-                offset);
+        bank.Bound<DBEdit>(QStringLiteral("DBEdit") + QString::number(firstEdit + offset), field + n, left, editTop,
+                           width, EditHeight, offset);
     };
     edit(0, QStringLiteral("Bank"), 8, 18, BankWidth - 16);
-    AddLabel(box, QStringLiteral("Label") + QString::number(8 + number * 2 - 1), QStringLiteral("Konto"), 8, 42);
+    bank.Caption(QStringLiteral("Label") + QString::number(8 + number * 2 - 1), QStringLiteral("Konto"), 8, LabelTop(42));
     edit(1, QStringLiteral("KTO"), 44, 42, 148);
-    AddLabel(box, QStringLiteral("Label") + QString::number(8 + number * 2), QStringLiteral("BLZ"), 200, 42);
+    bank.Caption(QStringLiteral("Label") + QString::number(8 + number * 2), QStringLiteral("BLZ"), 200, LabelTop(42));
     edit(2, QStringLiteral("BLZ"), 228, 42, BankWidth - 8 - 228);
     return box;
 }

@@ -5,8 +5,8 @@
 #include "platform/db/table.h"
 #include "platform/ui/form.h"
 
+#include <QList>
 #include <QString>
-#include <array>
 
 namespace platform {
 class Button;
@@ -51,10 +51,6 @@ private:
     void BildClick(QObject* sender);
 
     void BuildControls();
-    platform::DBEdit* AddEdit(QWidget* parent, const QString& name, const QString& field, int left, int top,
-                              int width, int tabOrder);
-    platform::Label* AddLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top);
-    platform::Button* AddButton(const QString& name, const QString& caption, int left, int top, int tabOrder);
     platform::GroupBox* AddBankBox(int number, int top, int tabOrder);
     void ShowGrid();
     void RefreshPicture();
@@ -67,7 +63,7 @@ private:
     AttachmentControls Attachment;
     QString shownPictureName;
 
-    std::array<platform::DBEdit*, 19> dataEdits{};
+    QList<platform::DBEdit*> dataEdits;   // every data edit, those in the bank boxes included
     platform::DBEdit* DBEdit1 = nullptr;
     platform::GroupBox* GroupBox1 = nullptr;
     platform::GroupBox* GroupBox2 = nullptr;

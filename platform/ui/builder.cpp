@@ -10,4 +10,10 @@ Label* FormBuilder::Caption(const QString& text, int left, int top) const {
     return label;
 }
 
+Label* FormBuilder::Caption(const QString& name, const QString& text, int left, int top) const {
+    Label* label = Caption(text, left, top);
+    label->SetName(name);
+    return label;
+}
+
 } // namespace platform

@@ -65,8 +65,9 @@ public:
         return control;
     }
 
-    // An unnamed label at its design position that fits its text.
+    // A label at its design position that fits its text, unnamed or with its component name.
     Label* Caption(const QString& text, int left, int top) const;
+    Label* Caption(const QString& name, const QString& text, int left, int top) const;
 
 private:
     QWidget* parent_;
