@@ -1,6 +1,7 @@
 #include "frame/aboutbox.h"
 
 #include "platform/core/files.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/picture.h"
 
@@ -27,40 +28,27 @@ TAboutBox::TAboutBox(QWidget* owner) : Form(owner) {
     SetClientSize(641, 445);
     SetWindowState(WindowState::Maximized);
 
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(8, 8, 625, 393);
+    const FormBuilder form(this);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 8, 8, 625, 393);
     Panel1->SetBevelInner(BevelCut::Raised);
     Panel1->SetBevelOuter(BevelCut::Lowered);
-    Panel1->SetCaption(QString());
 
-    Image1 = new Image(Panel1);
-    Image1->SetName(QStringLiteral("Image1"));
+    // The pictures take their own size once FormCreate finds them.
+    const FormBuilder panel(Panel1);
+    Image1 = panel.Place<Image>(QStringLiteral("Image1"), 8, 152, 105, 105);
     Image1->SetAutoSize(true);
-    Image1->SetBounds(8, 152, 105, 105);
     Image1->Hide();
-
-    Image2 = new Image(Panel1);
-    Image2->SetName(QStringLiteral("Image2"));
+    Image2 = panel.Place<Image>(QStringLiteral("Image2"), 312, 144, 105, 105);
     Image2->SetAutoSize(true);
-    Image2->SetBounds(312, 144, 105, 105);
     Image2->Hide();
-
-    Label1 = new Label(Panel1);
-    Label1->SetName(QStringLiteral("Label1"));
-    Label1->SetAutoSize(false);
-    Label1->SetBounds(56, 8, 537, 73);
+    Label1 = panel.Place<Label>(QStringLiteral("Label1"), 56, 8, 537, 73);
     Label1->SetAlignment(Alignment::Center);
     Label1->SetFont(MakeFont(QStringLiteral("Times New Roman"), 75, fsBold | fsItalic));
     Label1->SetFontColor(clRed);
 
-    OKButton = new Button(this);
-    OKButton->SetName(QStringLiteral("OKButton"));
-    OKButton->SetCaption(QStringLiteral("OK"));
-    OKButton->SetBounds(279, 410, 77, 27);
+    OKButton = form.Place<Button>(QStringLiteral("OKButton"), QStringLiteral("OK"), 279, 410, 77, 27, 0);
     OKButton->SetDefault(true);
     OKButton->SetModalResult(mrOk);
-    OKButton->SetTabOrder(0);
     OKButton->OnClick = Handler(this, &TAboutBox::OKButtonClick);
 
     OnCreate = Handler(this, &TAboutBox::FormCreate);

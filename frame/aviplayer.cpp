@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "platform/core/files.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/mediaplayer.h"
 #include "platform/ui/ui.h"
 
@@ -14,25 +15,15 @@ TAVIPlayer::TAVIPlayer(QWidget* owner) : Form(owner) {
     SetBounds(0, 0, 439, 379);
     SetPosition(FormPosition::ScreenCenter);
 
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(0, 0, 431, 300);
+    const FormBuilder form(this);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 0, 0, 431, 300);
     Panel1->SetBevelOuter(BevelCut::None);
     Panel1->SetColor(clBlack);
-
-    MediaPlayer1 = new MediaPlayer(this);
-    MediaPlayer1->SetName(QStringLiteral("MediaPlayer1"));
-    MediaPlayer1->SetBounds(8, 312, 170, 30);
-    MediaPlayer1->SetTabOrder(0);
+    MediaPlayer1 = form.Place<MediaPlayer>(QStringLiteral("MediaPlayer1"), 8, 312, 170, 30, 0);
     MediaPlayer1->SetDeviceType(MPDeviceType::AVIVideo);
     MediaPlayer1->SetDisplay(Panel1);
     MediaPlayer1->OnNotify = Handler(this, &TAVIPlayer::MediaPlayer1Notify);
-
-    Button1 = new Button(this);
-    Button1->SetName(QStringLiteral("Button1"));
-    Button1->SetCaption(QStringLiteral("Ende"));
-    Button1->SetBounds(344, 312, 75, 30);
-    Button1->SetTabOrder(1);
+    Button1 = form.Place<Button>(QStringLiteral("Button1"), QStringLiteral("Ende"), 344, 312, 75, 30, 1);
     Button1->OnClick = Handler(this, &TAVIPlayer::Button1Click);
 
     OnShow = Handler(this, &TAVIPlayer::FormShow);

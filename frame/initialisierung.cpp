@@ -7,6 +7,7 @@
 #include "frame/settingsfile.h"
 #include "frame/verzeichniswahl.h"
 #include "platform/core/convert.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/filelists.h"
@@ -83,65 +84,34 @@ TInitialisierung::TInitialisierung(QWidget* owner) : Form(owner, FormStyle::MDIC
     RunCreate();
 }
 
-RadioGroup* TInitialisierung::AddRadioGroup(const QString& name, const QString& caption, const QStringList& items,
-                                            int left, int top, int width, int height, int tabOrder) {
-    auto* group = new RadioGroup(this);
-    group->SetName(name);
-    group->SetCaption(caption);
-    group->Items().Assign(items);
-    group->SetBounds(left, top, width, height);
-    group->SetTabOrder(tabOrder);
-    return group;
-}
-
 Edit* TInitialisierung::AddEditInGroup(GroupBox*& group, const QString& groupName, const QString& caption,
                                        const QString& editName, const QRect& groupBounds, const QRect& editBounds,
                                        int tabOrder) {
-    group = new GroupBox(this);
-    group->SetName(groupName);
-    group->SetCaption(caption);
-    group->SetBounds(groupBounds.x(), groupBounds.y(), groupBounds.width(), groupBounds.height());
-    group->SetTabOrder(tabOrder);
-    auto* edit = new Edit(group);
-    edit->SetName(editName);
-    edit->SetBounds(editBounds.x(), editBounds.y(), editBounds.width(), editBounds.height());
+    group = FormBuilder(this).Place<GroupBox>(groupName, caption, groupBounds.x(), groupBounds.y(), groupBounds.width(),
+                                              groupBounds.height(), tabOrder);
+    auto* edit = FormBuilder(group).Place<Edit>(editName, editBounds.x(), editBounds.y(), editBounds.width(),
+                                                editBounds.height());
     edit->SetColor(clWindow);
     edit->OnEnter = Handler(this, &TInitialisierung::EditEnter);
     edit->OnExit = Handler(this, &TInitialisierung::EditExit);
     return edit;
 }
 
-Button* TInitialisierung::AddButton(Button* button, const QString& name, const QString& caption, int left, int top,
-                                    int width, int tabOrder) {
-    button->SetName(name);
-    button->SetCaption(caption);
-    button->SetBounds(left, top, width, 33);
-    button->SetTabOrder(tabOrder);
-    return button;
-}
-
 void TInitialisierung::CreateControls() {
-    RadioGroup1 = AddRadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("&Ausdruckart"),
-                                {QStringLiteral("mit Briefkopf"), QStringLiteral("ohneBriefkopf")}, 8, 8, 129, 57, 0);
-    RadioGroup2 = AddRadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("&Mehrwertsteuer"),
-                                {QStringLiteral("exclusive"), QStringLiteral("inclusive")}, 144, 8, 137, 57, 1);
-    RadioGroup3 = AddRadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("&Buchung"),
-                                {QStringLiteral("Lieferschein"), QStringLiteral("Rechnung"),
-                                 QStringLiteral("Auftragsbestätigung")},
-                                288, 8, 161, 81, 2);
+    const FormBuilder form(this);
+    RadioGroup1 = form.Place<RadioGroup>(QStringLiteral("RadioGroup1"), QStringLiteral("&Ausdruckart"), 8, 8, 129, 57, 0);
+    RadioGroup1->Items().Assign({QStringLiteral("mit Briefkopf"), QStringLiteral("ohneBriefkopf")});
+    RadioGroup2 = form.Place<RadioGroup>(QStringLiteral("RadioGroup2"), QStringLiteral("&Mehrwertsteuer"), 144, 8, 137, 57, 1);
+    RadioGroup2->Items().Assign({QStringLiteral("exclusive"), QStringLiteral("inclusive")});
+    RadioGroup3 = form.Place<RadioGroup>(QStringLiteral("RadioGroup3"), QStringLiteral("&Buchung"), 288, 8, 161, 81, 2);
+    RadioGroup3->Items().Assign(
+        {QStringLiteral("Lieferschein"), QStringLiteral("Rechnung"), QStringLiteral("Auftragsbestätigung")});
     Edit11 = AddEditInGroup(GroupBox11, QStringLiteral("GroupBox11"), QStringLiteral("Datenpfad"),
                             QStringLiteral("Edit11"), QRect(456, 8, 169, 49), QRect(8, 16, 145, 25), 3);
 
-    GroupBox12 = new GroupBox(this);
-    GroupBox12->SetName(QStringLiteral("GroupBox12"));
-    GroupBox12->SetCaption(QStringLiteral("Ziel-Bildpfad"));
-    GroupBox12->SetBounds(456, 56, 169, 41);
-    GroupBox12->SetTabOrder(4);
-    Label4 = new Label(GroupBox12);
-    Label4->SetName(QStringLiteral("Label4"));
-    Label4->SetAutoSize(false);
+    GroupBox12 = form.Place<GroupBox>(QStringLiteral("GroupBox12"), QStringLiteral("Ziel-Bildpfad"), 456, 56, 169, 41, 4);
+    Label4 = FormBuilder(GroupBox12).Place<Label>(QStringLiteral("Label4"), 8, 16, 153, 17);
     Label4->SetShowAccelChar(false);   // a folder name may hold "&"
-    Label4->SetBounds(8, 16, 153, 17);
 
     Edit2 = AddEditInGroup(GroupBox2, QStringLiteral("GroupBox2"), QStringLiteral("Benutzer&name"),
                            QStringLiteral("Edit2"), QRect(8, 96, 161, 57), QRect(7, 24, 149, 25), 5);
@@ -153,28 +123,23 @@ void TInitialisierung::CreateControls() {
                            QStringLiteral("Edit9"), QRect(8, 224, 161, 57), QRect(7, 23, 149, 26), 8);
     Edit6 = AddEditInGroup(GroupBox6, QStringLiteral("GroupBox6"), QStringLiteral("Statuszeile"),
                            QStringLiteral("Edit6"), QRect(176, 224, 169, 57), QRect(7, 23, 149, 26), 9);
-    RadioGroup5 = AddRadioGroup(QStringLiteral("RadioGroup5"), QStringLiteral("Mehrplatz"),
-                                {QStringLiteral("ja"), QStringLiteral("nein")}, 352, 224, 97, 57, 10);
+    RadioGroup5 = form.Place<RadioGroup>(QStringLiteral("RadioGroup5"), QStringLiteral("Mehrplatz"), 352, 224, 97, 57, 10);
+    RadioGroup5->Items().Assign({QStringLiteral("ja"), QStringLiteral("nein")});
     Edit8 = AddEditInGroup(GroupBox8, QStringLiteral("GroupBox8"), QStringLiteral("&Version"),
                            QStringLiteral("Edit8"), QRect(8, 280, 161, 57), QRect(7, 23, 149, 22), 11);
 
-    Button1 = AddButton(new Button(this), QStringLiteral("Button1"), QStringLiteral("&Drucker einrichten"), 8, 352,
-                        121, 12);
+    Button1 = form.Place<Button>(QStringLiteral("Button1"), QStringLiteral("&Drucker einrichten"), 8, 352, 121, 33, 12);
     Button1->OnClick = Handler(this, &TInitialisierung::Button1Click);
-    Button2 = AddButton(new Button(this), QStringLiteral("Button2"), QStringLiteral("&Paßwort ändern"), 136, 352, 105,
-                        13);
+    Button2 = form.Place<Button>(QStringLiteral("Button2"), QStringLiteral("&Paßwort ändern"), 136, 352, 105, 33, 13);
     Button2->OnClick = Handler(this, &TInitialisierung::Button2Click);
-    Button3 = AddButton(new Button(this), QStringLiteral("Button3"), QStringLiteral("&Bildverzeichnis"), 248, 352, 105,
-                        14);
+    Button3 = form.Place<Button>(QStringLiteral("Button3"), QStringLiteral("&Bildverzeichnis"), 248, 352, 105, 33, 14);
     Button3->OnClick = Handler(this, &TInitialisierung::Button3Click);
 
-    BitBtn1 = new BitBtn(this);
+    BitBtn1 = form.Place<BitBtn>(QStringLiteral("BitBtn1"), QStringLiteral("&OK"), 456, 352, 81, 33, 15);
     BitBtn1->SetKind(BitBtnKind::OK);
-    AddButton(BitBtn1, QStringLiteral("BitBtn1"), QStringLiteral("&OK"), 456, 352, 81, 15);
     BitBtn1->OnClick = Handler(this, &TInitialisierung::BitBtn1Click);
-    BitBtn2 = new BitBtn(this);
+    BitBtn2 = form.Place<BitBtn>(QStringLiteral("BitBtn2"), QStringLiteral("&Abbruch"), 544, 352, 81, 33, 16);
     BitBtn2->SetKind(BitBtnKind::Cancel);
-    AddButton(BitBtn2, QStringLiteral("BitBtn2"), QStringLiteral("&Abbruch"), 544, 352, 81, 16);
     BitBtn2->OnClick = Handler(this, &TInitialisierung::BitBtn2Click);
 }
 

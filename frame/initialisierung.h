@@ -34,13 +34,10 @@ private:
     void Button3Click(QObject* sender);
 
     void CreateControls();
-    platform::RadioGroup* AddRadioGroup(const QString& name, const QString& caption, const QStringList& items,
-                                        int left, int top, int width, int height, int tabOrder);
+    // One setting: an edit inside a captioned group box.
     platform::Edit* AddEditInGroup(platform::GroupBox*& group, const QString& groupName, const QString& caption,
                                    const QString& editName, const QRect& groupBounds, const QRect& editBounds,
                                    int tabOrder);
-    platform::Button* AddButton(platform::Button* button, const QString& name, const QString& caption,
-                                int left, int top, int width, int tabOrder);
     // Shows the prompt dialog with a masked edit; false when it was not confirmed.
     bool Prompt(QWidget* owner, const QString& question, QString& entry);
     // The first shown setting whose text cannot go into its slot, refused with a message.

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "platform/core/files.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filelists.h"
 
@@ -20,34 +21,16 @@ TVerzeichniswahl::TVerzeichniswahl(QWidget* owner) : Form(owner, FormStyle::Norm
     SetPosition(FormPosition::ScreenCenter);
     SetClientSize(372, 236);
 
-    FileListBox1 = new FileListBox(this);
-    FileListBox1->SetName(QStringLiteral("FileListBox1"));
-    FileListBox1->SetBounds(7, 7, 176, 163);
-    FileListBox1->SetTabOrder(0);
-
-    DirectoryListBox1 = new DirectoryListBox(this);
-    DirectoryListBox1->SetName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->SetBounds(195, 7, 170, 163);
-    DirectoryListBox1->SetTabOrder(1);
+    const FormBuilder form(this);
+    FileListBox1 = form.Place<FileListBox>(QStringLiteral("FileListBox1"), 7, 7, 176, 163, 0);
+    DirectoryListBox1 = form.Place<DirectoryListBox>(QStringLiteral("DirectoryListBox1"), 195, 7, 170, 163, 1);
     DirectoryListBox1->SetFileList(FileListBox1);
-
-    DriveComboBox1 = new DriveComboBox(this);
-    DriveComboBox1->SetName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->SetBounds(234, 195, 118, 19);
-    DriveComboBox1->SetTabOrder(2);
+    DriveComboBox1 = form.Place<DriveComboBox>(QStringLiteral("DriveComboBox1"), 234, 195, 118, 19, 2);
     DriveComboBox1->SetDirList(DirectoryListBox1);
-
-    OKBtn = new BitBtn(this);
-    OKBtn->SetName(QStringLiteral("OKBtn"));
+    OKBtn = form.Place<BitBtn>(QStringLiteral("OKBtn"), 27, 189, 77, 27, 3);
     OKBtn->SetKind(BitBtnKind::OK);
-    OKBtn->SetBounds(27, 189, 77, 27);
-    OKBtn->SetTabOrder(3);
-
-    CancelBtn = new BitBtn(this);
-    CancelBtn->SetName(QStringLiteral("CancelBtn"));
+    CancelBtn = form.Place<BitBtn>(QStringLiteral("CancelBtn"), 132, 189, 78, 27, 4);
     CancelBtn->SetKind(BitBtnKind::Cancel);
-    CancelBtn->SetBounds(132, 189, 78, 27);
-    CancelBtn->SetTabOrder(4);
     CancelBtn->OnClick = Handler(this, &TVerzeichniswahl::CancelBtnClick);
 
     // The tree starts where the program runs; the caller moves it to the folder to show.

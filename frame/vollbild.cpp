@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "platform/core/files.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/ui.h"
 
 #include <QGuiApplication>
@@ -24,21 +25,12 @@ TVollbild::TVollbild(QWidget* owner) : Form(owner) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     SetClientSize(screen.width(), screen.height());
 
-    Bild = new Image(this);
-    Bild->SetName(QStringLiteral("Bild"));
-    Bild->SetBounds(0, 0, 105, 105);
+    const FormBuilder form(this);
+    Bild = form.Place<Image>(QStringLiteral("Bild"), 0, 0, 105, 105);
     Bild->SetStretch(true);
     Bild->OnClick = Handler(this, &TVollbild::OKBtnClick);
-
-    Panel1 = new Panel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(0, ClientHeight() - kPanelHeight, ClientWidth(), kPanelHeight);
-
-    Button1 = new Button(Panel1);
-    Button1->SetName(QStringLiteral("Button1"));
-    Button1->SetCaption(QStringLiteral("ESC"));
-    Button1->SetBounds(8, 3, 75, 24);
-    Button1->SetTabOrder(0);
+    Panel1 = form.Place<Panel>(QStringLiteral("Panel1"), 0, ClientHeight() - kPanelHeight, ClientWidth(), kPanelHeight);
+    Button1 = FormBuilder(Panel1).Place<Button>(QStringLiteral("Button1"), QStringLiteral("ESC"), 8, 3, 75, 24, 0);
     Button1->OnClick = Handler(this, &TVollbild::Button1Click);
     Button1->OnKeyDown = Handler(this, &TVollbild::Button1KeyDown);
 
