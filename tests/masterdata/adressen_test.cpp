@@ -8,6 +8,7 @@
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
+#include "tests/support/windowtests.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
@@ -27,13 +28,8 @@ using testsupport::TypeText;
 
 namespace {
 
-class AddressWindowTest : public ::testing::Test {
+class AddressWindowTest : public testsupport::WindowTest<TAdressen> {
 protected:
-    ~AddressWindowTest() override {
-        delete window;
-        QApplication::processEvents();
-    }
-
     void AddAddress(const QString& number, const QString& name1, const QString& name2 = {},
                     const testsupport::FieldValues& more = {}) {
         testsupport::FieldValues values{{"Adressnr", number}, {"Name1", name1}, {"Name2", name2}};
@@ -47,44 +43,16 @@ protected:
 
     // Many addresses in one transaction: first, first + 1, ... as five-digit numbers.
     void AddNumberedAddresses(int first, int count) {
-        Table table;
-        table.SetDatabaseName(world.dataFolder());
-        table.SetTableName("ADRESSEN.DB");
-        table.Open();
-        Database::ForFolder(world.dataFolder()).StartTransaction();
-        for (int i = first; i < first + count; ++i) {
-            table.Append();
-            table.FieldByName("Adressnr")->SetAsString(QString::number(i).rightJustified(5, '0'));
-            table.FieldByName("Name1")->SetAsString(QStringLiteral("Name %1").arg(i));
-            table.Post();
-        }
-        Database::ForFolder(world.dataFolder()).Commit();
+        testsupport::AddRecordsAtOnce(world, "ADRESSEN.DB", count, [first](int i) -> testsupport::FieldValues {
+            const int number = first + i - 1;
+            return {{"Adressnr", QString::number(number).rightJustified(5, '0')},
+                    {"Name1", QStringLiteral("Name %1").arg(number)}};
+        });
     }
 
-    void Open() {
-        window = new TAdressen(nullptr);
-        ASSERT_TRUE(testsupport::ShowAndActivate(window));
-    }
-
-    template <class T>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    DBEdit* Edit(const char* name) const { return Find<DBEdit>(name); }
     QWidget* Widget(const char* name) const { return Find<QWidget>(name); }
-    Control* Ctl(const char* name) const { return Control::Of(Widget(name)); }
-    ListBox* List(const char* name = "ListBox1") const { return Find<ListBox>(name); }
-    QStringList Lines(const char* name = "ListBox1") const { return List(name)->Items().ToStringList(); }
     QString Mode() const { return Find<Label>("Label28")->Caption(); }
     QString Number() const { return Edit("Adressnr")->Text(); }
-    bool Focused(const char* name) const {
-        QWidget* focus = testsupport::Focused();
-        return focus && Control::Of(focus) == dynamic_cast<Control*>(window->findChild<QWidget*>(name));
-    }
-    void ClickButton(const char* name) const { testsupport::Click(Find<Button>(name)); }
 
     // "&Neu", then the kind typed into Art and Art left with Enter.
     void NewAddressOfKind(const QString& kind) {
@@ -99,15 +67,12 @@ protected:
         PressKey(Qt::Key_Return);
     }
 
-    QString Stored(const QString& table, const QString& keyField, const QString& key, const QString& field) const {
-        for (const auto& record : world.Records(table))
-            if (record.value(keyField) == key) return record.value(field);
-        return QStringLiteral("<none>");
-    }
     QString StoredAddress(const QString& number, const QString& field) const {
-        return Stored("ADRESSEN.DB", "Adressnr", number, field);
+        return testsupport::StoredValue(world, "ADRESSEN.DB", "Adressnr", number, field);
     }
-    QString Owner(const QString& object) const { return Stored("OBJEKT.DB", "ARTNR", object, "ADRESSNR"); }
+    QString Owner(const QString& object) const {
+        return testsupport::StoredValue(world, "OBJEKT.DB", "ARTNR", object, "ADRESSNR");
+    }
 
     QStringList StoredNumbers() const {
         QStringList numbers;
@@ -126,10 +91,6 @@ protected:
                               view->visualRect(view->model()->index(index, 0)).center());
         }
     }
-
-    testsupport::TestWorld world;
-    testsupport::ScriptedDialogs dialogs;
-    QPointer<TAdressen> window;
 };
 
 TEST_F(AddressWindowTest, OpensInKeyEntryWithTheFocusInArtAndTheMasksOnTheFields) {
@@ -660,16 +621,8 @@ TEST_F(AddressWindowTest, ADocumentIsAttachedShownAndStartedInItsEditor) {
 TEST(AddressModuleTest, TheAddressCommandOfTheMainWindowOpensTheWindowMaximised) {
     testsupport::TestWorld world;
     world.AddRecord("ADRESSEN.DB", {{"Adressnr", "70001"}, {"Name1", "Huber"}});
-    UserName = "Anna";
-    world.SaveSettings();
     testsupport::ScriptedDialogs dialogs;
-    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
-    ModuleTable modules;
-    modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
-    ResetFrameGlobals();
-    auto frame = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto frame = testsupport::StartMainWindowWith<TAdressen>(world, dialogs, ModuleName::Adressen, "Anna");
     ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
     frame->Host()->window()->resize(1280, 1024);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
+#include "tests/support/windowtests.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
@@ -22,16 +23,11 @@ using testsupport::TypeText;
 
 namespace {
 
-class ArticleWindowTest : public ::testing::Test {
+class ArticleWindowTest : public testsupport::WindowTest<TArtikelstamm> {
 protected:
     ArticleWindowTest() {
         SettingsRecord.articleNumberLength = "5";
         SettingsRecord.descriptionLength = "40";
-    }
-
-    ~ArticleWindowTest() override {
-        delete window;
-        QApplication::processEvents();
     }
 
     // A few articles, out of key order on purpose: the list follows the key.
@@ -45,47 +41,12 @@ protected:
 
     // Many articles in one transaction, numbered 0001, 0002, ...
     void AddNumberedArticles(int count) {
-        Table table;
-        table.SetDatabaseName(world.dataFolder());
-        table.SetTableName("ARTIKEL.DB");
-        table.Open();
-        Database::ForFolder(world.dataFolder()).StartTransaction();
-        for (int i = 1; i <= count; ++i) {
-            table.Append();
-            table.FieldByName("ARTNR")->SetAsString(QString::number(i).rightJustified(4, '0'));
-            table.FieldByName("BEZ1")->SetAsString(QStringLiteral("Artikel %1").arg(i));
-            table.Post();
-        }
-        Database::ForFolder(world.dataFolder()).Commit();
+        testsupport::AddRecordsAtOnce(world, "ARTIKEL.DB", count, [](int i) -> testsupport::FieldValues {
+            return {{"ARTNR", QString::number(i).rightJustified(4, '0')}, {"BEZ1", QStringLiteral("Artikel %1").arg(i)}};
+        });
     }
 
-    void Open() {
-        window = new TArtikelstamm(nullptr);
-        ASSERT_TRUE(testsupport::ShowAndActivate(window));
-    }
-
-    template <class T>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    Control* Ctl(const char* name) const {
-        Control* control = Control::Of(window->findChild<QWidget*>(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    DBEdit* Edit(const char* name) const { return Find<DBEdit>(name); }
-    ListBox* List() const { return Find<ListBox>("ListBox1"); }
-    QStringList Lines() const { return List()->Items().ToStringList(); }
     QString Mode() const { return Find<Label>("Label25")->Caption(); }
-    QWidget* Focus() const { return testsupport::Focused(); }
-    bool Focused(const char* name) const {
-        QWidget* focus = Focus();
-        return focus && Control::Of(focus) == dynamic_cast<Control*>(window->findChild<QWidget*>(name));
-    }
-    void ClickButton(const char* name) const { testsupport::Click(Find<Button>(name)); }
 
     // Opens an existing article as a user does: its number in key entry, then Enter.
     void OpenArticle(const QString& number) {
@@ -94,9 +55,7 @@ protected:
     }
 
     QString Stored(const QString& number, const QString& field) const {
-        for (const auto& record : world.Records("ARTIKEL.DB"))
-            if (record.value("ARTNR") == number) return record.value(field);
-        return QStringLiteral("<none>");
+        return testsupport::StoredValue(world, "ARTIKEL.DB", "ARTNR", number, field);
     }
 
     void CtrlClickLine(int row) const {
@@ -104,10 +63,6 @@ protected:
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
     }
-
-    testsupport::TestWorld world;
-    testsupport::ScriptedDialogs dialogs;
-    QPointer<TArtikelstamm> window;
 };
 
 TEST_F(ArticleWindowTest, OpensInKeyEntryWithTheRecordCountAndTheChoiceLists) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
 #include "tests/support/tempfolders.h"
+#include "tests/support/windowtests.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
@@ -40,18 +41,8 @@ QString WriteLogo(const QString& folder, const QString& name, const QColor& colo
     return path;
 }
 
-class CompanyWindowTest : public ::testing::Test {
+class CompanyWindowTest : public testsupport::WindowTest<TFirmenstamm> {
 protected:
-    ~CompanyWindowTest() override {
-        delete window;
-        QApplication::processEvents();
-    }
-
-    void Open() {
-        window = new TFirmenstamm(nullptr);
-        ASSERT_TRUE(testsupport::ShowAndActivate(window));
-    }
-
     // Release() takes effect once control is back in the event loop.
     bool Closed() {
         QApplication::processEvents();
@@ -59,21 +50,8 @@ protected:
         return window.isNull();
     }
 
-    template <class T>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    DBEdit* Edit(const char* name) const { return Find<DBEdit>(name); }
     DBGrid* Grid() const { return Find<DBGrid>("DBGrid1"); }
     Image* Logo() const { return Find<Image>("Bild"); }
-    bool Focused(const char* name) const {
-        QWidget* focus = testsupport::Focused();
-        return focus && Control::Of(focus) == dynamic_cast<Control*>(window->findChild<QWidget*>(name));
-    }
-    void ClickButton(const char* name) const { testsupport::Click(Find<Button>(name)); }
     QColor FieldColour(const char* name) const { return Edit(name)->palette().color(QPalette::Base); }
     // The colour the shown logo has, or an invalid colour while none is shown.
     QColor ShownLogoColour() const {
@@ -86,10 +64,6 @@ protected:
         testsupport::DoubleClick(grid->viewport(), rect.center());
     }
     std::vector<QMap<QString, QString>> Records() const { return world.Records("FIRMA.DB"); }
-
-    testsupport::TestWorld world;
-    testsupport::ScriptedDialogs dialogs;
-    QPointer<TFirmenstamm> window;
 };
 
 TEST_F(CompanyWindowTest, AnEmptyTableShowsEmptyFieldsAndSaveStoresWhatWasTypedAndCloses) {
@@ -529,16 +503,8 @@ TEST_F(CompanyWindowTest, AClickOnTheLogoShowsItFromItsStoredPath) {
 TEST(CompanyModuleTest, TheCompanyCommandOpensTheWindowMaximisedAndFilledOutOnce) {
     testsupport::TestWorld world;
     world.AddRecord("FIRMA.DB", {{"Name1", "Muster GmbH"}});
-    UserName = "Anna";
-    world.SaveSettings();
     testsupport::ScriptedDialogs dialogs;
-    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
-    ModuleTable modules;
-    modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
-    ResetFrameGlobals();
-    auto frame = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto frame = testsupport::StartMainWindowWith<TFirmenstamm>(world, dialogs, ModuleName::Firmenstamm, "Anna");
     ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
 
     frame->FirmenstammClick(nullptr);

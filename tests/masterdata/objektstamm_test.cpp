@@ -8,6 +8,7 @@
 #include "platform/ui/opendialog.h"
 #include "platform/ui/ui.h"
 #include "tests/support/keys.h"
+#include "tests/support/windowtests.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
@@ -41,16 +42,11 @@ TEST(ObjectNumberLines, SplitsTheMemoAndAppendsOneLine) {
     EXPECT_EQ(WithObjectNumberLine("A1\r\n", "C3"), "A1\r\nC3");
 }
 
-class ObjectWindowTest : public ::testing::Test {
+class ObjectWindowTest : public testsupport::WindowTest<TObjektstamm> {
 protected:
     ObjectWindowTest() {
         SettingsRecord.articleNumberLength = "5";
         SettingsRecord.descriptionLength = "40";
-    }
-
-    ~ObjectWindowTest() override {
-        delete window;
-        QApplication::processEvents();
     }
 
     // Huber's memo still names B2, which now belongs to Schmidt; Leer has no objects; D4 has no
@@ -69,32 +65,8 @@ protected:
         world.AddRecord("OBJEKT.DB", {{"ARTNR", "E5"}, {"BEZ1", "Scheune"}, {"ADRESSNR", "99999"}});
     }
 
-    void Open() {
-        window = new TObjektstamm(nullptr);
-        ASSERT_TRUE(testsupport::ShowAndActivate(window));
-    }
-
-    template <class T>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    Control* Ctl(const char* name) const {
-        Control* control = Control::Of(window->findChild<QWidget*>(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    DBEdit* Edit(const char* name) const { return Find<DBEdit>(name); }
     QString Text(const char* name) const { return Edit(name)->Text(); }
-    ListBox* List() const { return Find<ListBox>("ListBox1"); }
-    QStringList Lines() const { return List()->Items().ToStringList(); }
     QString Mode() const { return Find<Label>("Label25")->Caption(); }
-    bool Focused(const char* name) const {
-        QWidget* focus = testsupport::Focused();
-        return focus && Control::Of(focus) == dynamic_cast<Control*>(window->findChild<QWidget*>(name));
-    }
-    void ClickButton(const char* name) const { testsupport::Click(Find<Button>(name)); }
 
     // Opens an object as a user does: its number in key entry, then Enter.
     void OpenObject(const QString& number) {
@@ -115,26 +87,17 @@ protected:
         TypeText(text);
     }
 
-    QString Stored(const QString& table, const QString& keyField, const QString& key, const QString& field) const {
-        for (const auto& record : world.Records(table))
-            if (record.value(keyField) == key) return record.value(field);
-        return QStringLiteral("<none>");
-    }
     QString Object(const QString& number, const QString& field) const {
-        return Stored("OBJEKT.DB", "ARTNR", number, field);
+        return testsupport::StoredValue(world, "OBJEKT.DB", "ARTNR", number, field);
     }
     QString Address(const QString& number, const QString& field) const {
-        return Stored("ADRESSEN.DB", "Adressnr", number, field);
+        return testsupport::StoredValue(world, "ADRESSEN.DB", "Adressnr", number, field);
     }
     QStringList ObjectNumbers() const {
         QStringList numbers;
         for (const auto& record : world.Records("OBJEKT.DB")) numbers << record.value("ARTNR");
         return numbers;
     }
-
-    testsupport::TestWorld world;
-    testsupport::ScriptedDialogs dialogs;
-    QPointer<TObjektstamm> window;
 };
 
 TEST_F(ObjectWindowTest, OpensInKeyEntryWithAnEmptyOwnerBlockAndTheChoiceLists) {
@@ -523,18 +486,9 @@ TEST_F(ObjectWindowTest, TheOwnersSecondNameTheMemoTheAssignButtonAndTheDateTake
 }
 
 TEST_F(ObjectWindowTest, AnObjectSearchStopsAfter1001Lines) {
-    Table table;
-    table.SetDatabaseName(world.dataFolder());
-    table.SetTableName("OBJEKT.DB");
-    table.Open();
-    Database::ForFolder(world.dataFolder()).StartTransaction();
-    for (int i = 1; i <= 1002; ++i) {
-        table.Append();
-        table.FieldByName("ARTNR")->SetAsString(QString::number(i).rightJustified(4, '0'));
-        table.Post();
-    }
-    Database::ForFolder(world.dataFolder()).Commit();
-    table.Close();
+    testsupport::AddRecordsAtOnce(world, "OBJEKT.DB", 1002, [](int i) -> testsupport::FieldValues {
+        return {{"ARTNR", QString::number(i).rightJustified(4, '0')}};
+    });
     Open();
     Ctl("Button1")->SetFocus();
     PressKey(Qt::Key_PageDown);
@@ -547,15 +501,7 @@ TEST_F(ObjectWindowTest, AnObjectSearchStopsAfter1001Lines) {
 TEST(ObjectWindowInMainWindow, TheMenuCommandOpensItMaximised) {
     testsupport::TestWorld world;
     testsupport::ScriptedDialogs dialogs;
-    UserName = "Bert";
-    world.SaveSettings();
-    dialogs.ExpectModal("AboutBox", [](Form&) { PressKey(Qt::Key_Return); });
-    ModuleTable modules;
-    modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
-    ResetFrameGlobals();
-    auto main = std::make_unique<TKantorex>(modules, world.programFolder() + "tradomo");
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto main = testsupport::StartMainWindowWith<TObjektstamm>(world, dialogs, ModuleName::Objektstamm, "Bert");
     main->resize(1024, 768);
     ASSERT_TRUE(testsupport::ShowAndActivate(main.get()));
 
