@@ -70,6 +70,7 @@ private:
 } // namespace
 
 // Watches the frame's main window: its close box and its activation belong to the frame form.
+// Watches the MDI area's viewport too: a maximised child that has not been shown yet keeps its size.
 class FrameHostFilter : public QObject {
 public:
     FrameHostFilter(MDIFrame* frame, QObject* parent) : QObject(parent), frame_(frame) {}
@@ -95,9 +96,8 @@ Form::Form(QWidget* owner, FormStyle style) : owner_(owner), style_(style), colo
         subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
         subWindow_->setWidget(this);
         frame->MdiArea()->addSubWindow(subWindow_);
-        subWindow_->showMaximized();
         windowState_ = WindowState::Maximized;
-        resize(frame->MdiArea()->viewport()->size());
+        PlaceMaximised();
     } else if (owner) {
         setParent(owner, Qt::Window);
     } else {
@@ -117,13 +117,54 @@ Form::~Form() {
 }
 
 void Form::RunCreate() {
+    QPointer<Form> self(this);
     RunGuarded([this] { Fire(OnCreate, this); });
+    if (!self) return;
+    if (subWindow_ && !subWindowShown_ && !releasePending_) ShowSubWindowFirst();
     created_ = true;
     if (releasePending_ || !isVisible()) return;
     Fire(OnShow, this);
+    if (!self) return;
+    if (subWindow_ && frame_ && frame_->MdiArea()->activeSubWindow() != subWindow_) {
+        frame_->MdiArea()->setActiveSubWindow(subWindow_);   // OnActivate through the area's activation
+        return;
+    }
     const bool active = subWindow_ ? (frame_ && frame_->MdiArea()->activeSubWindow() == subWindow_)
                                    : window()->isActiveWindow();
     if (active) HostActivated(true);
+}
+
+// A sub-window shown activates itself, and Qt then focuses the first control in creation order
+// before the form's OnActivate could choose; disabled while it shows, it is activated afterwards.
+void Form::ShowSubWindowFirst() {
+    subWindowShown_ = true;
+    const bool disabled = subWindow_->testAttribute(Qt::WA_ForceDisabled);
+    subWindow_->setEnabled(false);
+    switch (windowState_) {
+    case WindowState::Maximized: subWindow_->showMaximized(); break;
+    case WindowState::Minimized: subWindow_->showMinimized(); break;
+    case WindowState::Normal: subWindow_->show(); break;
+    }
+    subWindow_->setEnabled(!disabled);
+}
+
+// The geometry of a maximised child while its sub-window has not been shown yet.
+void Form::PlaceMaximised() {
+    const QSize area = frame_->MdiArea()->viewport()->size();
+    subWindow_->setGeometry(QRect(QPoint(0, 0), area));
+    resize(area);
+}
+
+bool Form::SubWindowNormal() const {
+    if (!subWindowShown_) return windowState_ == WindowState::Normal;
+    return !subWindow_->isMaximized() && !subWindow_->isMinimized();
+}
+
+// A form without a layout keeps its design client size only when told; a sub-window not shown yet
+// does not lay out its form.
+void Form::FitSubWindowToDesign() {
+    subWindow_->resize(subWindow_->sizeHint());
+    if (!subWindowShown_) resize(designClient_.isValid() ? designClient_ : size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,9 +181,11 @@ MDIFrame* Form::Frame() const { return frame_; }
 void Form::Show() {
     QWidget* host = Host();
     if (subWindow_) {
-        subWindow_->show();
+        if (!subWindowShown_) ShowSubWindowFirst();
+        else subWindow_->show();
         subWindow_->raise();
-        if (frame_) frame_->MdiArea()->setActiveSubWindow(subWindow_);
+        // Shown from its own OnCreate: RunCreate activates it once creation is done.
+        if (frame_ && created_) frame_->MdiArea()->setActiveSubWindow(subWindow_);
         return;
     }
     if (!host->isWindow()) {
@@ -319,7 +362,7 @@ void Form::SetClientSize(int w, int h) {
     designClient_ = QSize(w, h);
     updateGeometry();
     if (subWindow_) {
-        if (!subWindow_->isMaximized() && !subWindow_->isMinimized()) subWindow_->resize(subWindow_->sizeHint());
+        if (SubWindowNormal()) FitSubWindowToDesign();
         return;
     }
     if (auto* frame = qobject_cast<MDIFrame*>(this)) {
@@ -359,6 +402,12 @@ WindowState Form::GetWindowState() const {
 
 void Form::SetWindowState(WindowState state) {
     windowState_ = state;
+    if (subWindow_ && !subWindowShown_) {
+        // Shown in this state once created.
+        if (state == WindowState::Maximized) PlaceMaximised();
+        else if (state == WindowState::Normal) FitSubWindowToDesign();
+        return;
+    }
     QWidget* host = Host();
     if (!host->isVisible() && !subWindow_) return;
     switch (state) {
@@ -367,7 +416,7 @@ void Form::SetWindowState(WindowState state) {
     case WindowState::Normal:
         host->showNormal();
         // A form without a layout keeps its design client size only when told.
-        if (subWindow_) subWindow_->resize(subWindow_->sizeHint());
+        if (subWindow_) FitSubWindowToDesign();
         else if (designClient_.isValid() && host == this) resize(designClient_);
         break;
     }
@@ -416,8 +465,8 @@ void Form::ScaleBy(int m, int d) {
     else f.setPointSizeF(f.pointSizeF() * m / d);
     setFont(f);
     ScaleChildren(this, m, d);
-    if (GetWindowState() == WindowState::Normal && !(subWindow_ && subWindow_->isMaximized())) {
-        if (subWindow_) subWindow_->resize(subWindow_->sizeHint());
+    if (subWindow_ ? SubWindowNormal() : GetWindowState() == WindowState::Normal) {
+        if (subWindow_) FitSubWindowToDesign();
         else if (Host() == this) resize(designClient_);
     }
     updateGeometry();
@@ -716,7 +765,11 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-bool FrameHostFilter::eventFilter(QObject*, QEvent* event) {
+bool FrameHostFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != frame_->host_) {
+        if (event->type() == QEvent::Resize && !frame_->destroying_) frame_->PlaceChildrenNotShown();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::Close:
         static_cast<QCloseEvent*>(event)->ignore();
@@ -743,6 +796,7 @@ MDIFrame::MDIFrame(QWidget* owner) : Form(nullptr, FormStyle::Normal) {
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     mdiArea_->setGeometry(rect());
     mdiArea_->lower();
+    mdiArea_->viewport()->installEventFilter(hostFilter_);
     menu_ = new MainMenu(host_->menuBar(), this);
     auto activeChild = std::make_shared<QPointer<Form>>();
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [activeChild](QMdiSubWindow* sub) {
@@ -767,6 +821,12 @@ MDIFrame::~MDIFrame() {
 }
 
 QMenuBar* MDIFrame::MenuBar() const { return host_->menuBar(); }
+
+// A child waiting for its creation to end is hidden, so the area does not resize it with itself.
+void MDIFrame::PlaceChildrenNotShown() {
+    for (Form* child : MDIChildren())
+        if (!child->subWindowShown_ && child->windowState_ == WindowState::Maximized) child->PlaceMaximised();
+}
 
 QList<Form*> MDIFrame::MDIChildren() const {
     QList<Form*> children;

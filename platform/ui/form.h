@@ -6,7 +6,7 @@
 //     class TArtikelstamm final : public platform::Form {
 //     public:
 //         explicit TArtikelstamm(QWidget* owner)
-//             : Form(owner, platform::FormStyle::MDIChild) {   // MDI child: maximised already here
+//             : Form(owner, platform::FormStyle::MDIChild) {   // MDI child: maximised size, hidden
 //             SetCaption("Artikelstamm");
 //             SetClientSize(632, 394);                         // design client size
 //             SetFont(platform::MakeFont("Times New Roman", 12, platform::fsBold));
@@ -21,7 +21,7 @@
 //             OnCreate = platform::Handler(this, &TArtikelstamm::FormCreate);
 //             OnClose = platform::Handler(this, &TArtikelstamm::FormClose);
 //             RunCreate();   // FormCreate inside the handler guard: an error shows the error box and
-//         }                  // the window exists with the steps done so far
+//         }                  // the window exists with the steps done so far; then it shows
 //     private:
 //         void FormCreate(QObject* sender);
 //         void FormClose(QObject* sender, platform::CloseAction& action);
@@ -62,12 +62,16 @@ class Form : public QWidget {
 public:
     // owner: the window that destroys this one with itself (nullptr: none). An MDIChild form whose
     // owner is an MDIFrame (or a form inside one) lives in the frame's MDI area; it is placed
-    // there and maximised before the derived constructor runs, so ClientWidth/ClientHeight are
-    // the maximised client size during OnCreate. Any other form is a top-level window.
+    // there with the maximised geometry before the derived constructor runs, so ClientWidth and
+    // ClientHeight are the maximised client size during OnCreate, but stays hidden until RunCreate
+    // shows it (maximised, unless OnCreate chose another state) once OnCreate is done: what
+    // OnCreate asks for first, such as a password, is asked before anything of the window shows.
+    // Released during OnCreate, it never shows. Any other form is a top-level window.
     explicit Form(QWidget* owner = nullptr, FormStyle style = FormStyle::Normal);
     ~Form() override;
 
     // Runs OnCreate inside the handler guard; the derived constructor calls it as its last step.
+    // An MDI child is then shown and activated: OnShow, then OnActivate and its first focus.
     void RunCreate();
 
     NotifyEvent OnCreate;
@@ -187,6 +191,10 @@ private:
     void HostActivated(bool active);
     void ApplyHostFlags();
     void ScaleChildren(QWidget* parent, int m, int d);
+    void ShowSubWindowFirst();
+    bool SubWindowNormal() const;
+    void FitSubWindowToDesign();
+    void PlaceMaximised();
     bool FocusInside() const;
     TModalResult RunModalLoop(const std::function<void(Form&)>* operate);
     friend TModalResult RunModalFormLoop(Form& form, const std::function<void(Form&)>* operate);
@@ -203,6 +211,7 @@ private:
     bool modal_ = false;
     bool releasePending_ = false;
     bool created_ = false;
+    bool subWindowShown_ = false;   // an MDI child's sub-window was shown once
     bool centred_ = false;
     bool destroying_ = false;
     bool closingModal_ = false;
@@ -239,6 +248,8 @@ protected:
 
 private:
     friend class Form;
+    friend class FrameHostFilter;
+    void PlaceChildrenNotShown();
     QMainWindow* host_;
     QObject* hostFilter_;
     QMdiArea* mdiArea_;

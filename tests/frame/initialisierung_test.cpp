@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,32 @@ TEST_F(SettingsWindowTest, LoginThatFailsClosesTheWindowAndKeepsTheLevel) {
     EXPECT_FALSE(Open(QStringLiteral("Eins"), Leave::CloseBox));   // typed, but not confirmed
     EXPECT_EQ(AccessLevel, 2);
     EXPECT_EQ(CurrentPassword, QStringLiteral("zwei"));
+}
+
+TEST_F(SettingsWindowTest, NothingOfTheWindowShowsWhileThePasswordIsAsked) {
+    SetPasswords(QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei"));
+    Start();
+    {
+        ScriptedDialogs script;
+        script.ExpectModal(QStringLiteral("PasswordDlg"), [this](Form& dialog) {
+            TInitialisierung* asking = Window();
+            ASSERT_TRUE(asking);
+            EXPECT_FALSE(asking->isVisible());
+            EXPECT_FALSE(asking->SubWindow()->isVisible());
+            testsupport::TypeInto(dialog.findChild<Edit*>(QStringLiteral("Password")), QStringLiteral("eins"));
+            PressKey(Qt::Key_Return);
+        });
+        SettingsEntry()->Click();
+    }
+    // Once the login is done the window shows by itself, maximised, with level one's controls only.
+    window = Window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->SubWindow()->isMaximized());
+    EXPECT_EQ(main->ActiveMDIChild(), window);
+    EXPECT_TRUE(Get("RadioGroup1")->isVisible());
+    EXPECT_FALSE(Get("GroupBox2")->isVisible());
+    EXPECT_EQ(testsupport::Focused(), Get<RadioGroup>("RadioGroup1")->ItemButton(0));
 }
 
 TEST_F(SettingsWindowTest, ShowsTheStoredSettingsWithGroupBox6AsStatuszeile) {

@@ -227,6 +227,49 @@ public:
     int closes = 0;
 };
 
+// A module window whose handlers note what they see; its edits' tab order differs from their
+// creation order.
+class WatchedWindow final : public Form {
+public:
+    explicit WatchedWindow(QWidget* owner, std::function<void(WatchedWindow&)> create = {})
+        : Form(owner, FormStyle::MDIChild) {
+        SetCaption("Adressen");
+        SetClientSize(400, 300);
+        Edit2 = MakeEdit("Edit2", 40, 1);
+        Edit1 = MakeEdit("Edit1", 8, 0);
+        OnCreate = [this, create](QObject*) {
+            log.append("create");
+            visibleAtCreate = isVisible() || SubWindow()->isVisible();
+            clientAtCreate = QSize(ClientWidth(), ClientHeight());
+            if (create) create(*this);
+        };
+        OnShow = [this](QObject*) {
+            log.append("show");
+            clientAtShow = QSize(ClientWidth(), ClientHeight());
+        };
+        OnActivate = [this](QObject*) { log.append("activate"); };
+        OnDeactivate = [this](QObject*) { log.append("deactivate"); };
+        OnResize = [this](QObject*) { log.append("resize"); };
+        RunCreate();
+    }
+    Edit* Edit1;
+    Edit* Edit2;
+    QStringList log;
+    bool visibleAtCreate = true;
+    QSize clientAtCreate;
+    QSize clientAtShow;
+
+private:
+    Edit* MakeEdit(const QString& name, int top, int tabOrder) {
+        auto* edit = new Edit(this);
+        edit->SetName(name);
+        edit->SetBounds(8, top, 120, 24);
+        edit->SetTabOrder(tabOrder);
+        edit->OnEnter = [this, name](QObject*) { log.append("enter " + name); };
+        return edit;
+    }
+};
+
 class MdiTest : public uitest::WindowTest {
 protected:
     void SetUp() override {
@@ -236,15 +279,80 @@ protected:
         frame->SetClientSize(800, 600);
         ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
     }
+    // The main window's menu bar holds its entries before any module window opens.
+    void AddMenuEntry() {
+        auto* top = new MenuItem();
+        top->SetCaption("&Programme");
+        frame->Menu()->Add(top);
+        QCoreApplication::processEvents();
+    }
     std::unique_ptr<MDIFrame> frame;
 };
 
 TEST_F(MdiTest, ChildIsMaximisedInTheMdiAreaBeforeItsOnCreateRuns) {
+    AddMenuEntry();
     auto* child = new ModuleWindow(frame.get(), "Artikelstamm");
     EXPECT_EQ(child->clientAtCreate, frame->MdiArea()->viewport()->size());
+    EXPECT_EQ(child->clientAtCreate, QSize(child->ClientWidth(), child->ClientHeight()));
     EXPECT_EQ(child->GetWindowState(), WindowState::Maximized);
     EXPECT_EQ(frame->MDIChildren(), QList<Form*>({child}));
     EXPECT_EQ(frame->findChild<QWidget*>("Artikelstamm"), child);
+}
+
+TEST_F(MdiTest, ChildShowsOnlyOnceCreatedThenActivatesWithTheFirstControlInTabOrder) {
+    AddMenuEntry();
+    auto* child = new WatchedWindow(frame.get());
+    EXPECT_FALSE(child->visibleAtCreate);
+    EXPECT_TRUE(child->Visible());
+    EXPECT_TRUE(child->SubWindow()->isMaximized());
+    EXPECT_EQ(child->clientAtShow, child->clientAtCreate);
+    EXPECT_EQ(QSize(child->ClientWidth(), child->ClientHeight()), child->clientAtCreate);
+    EXPECT_EQ(frame->ActiveMDIChild(), child);
+    EXPECT_EQ(child->log, QStringList({"create", "show", "activate", "enter Edit1"}));
+    EXPECT_EQ(testsupport::Focused(), child->Edit1);
+    TypeText("7");
+    EXPECT_EQ(child->Edit1->Text(), "7");
+}
+
+TEST_F(MdiTest, ChildReleasedInItsOnCreateNeverShowsNorTakesTheActivation) {
+    auto* first = new WatchedWindow(frame.get());
+    first->log.clear();
+    QPointer<WatchedWindow> refused = new WatchedWindow(frame.get(), [](WatchedWindow& w) { w.Release(); });
+    EXPECT_FALSE(refused->visibleAtCreate);
+    EXPECT_FALSE(refused->Visible());
+    EXPECT_FALSE(refused->SubWindow()->isVisible());
+    EXPECT_EQ(refused->log, QStringList({"create"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(frame->MDIChildren(), QList<Form*>({first}));
+    EXPECT_EQ(frame->ActiveMDIChild(), first);
+    EXPECT_EQ(first->log, QStringList());
+    EXPECT_EQ(testsupport::Focused(), first->Edit1);
+}
+
+TEST_F(MdiTest, ChildFollowsTheAreaThatChangesSizeWhileItsOnCreateRuns) {
+    AddMenuEntry();
+    auto* child = new WatchedWindow(frame.get(), [this](WatchedWindow& w) {
+        frame->SetClientSize(700, 500);   // the main window resized while a prompt is up
+        QCoreApplication::processEvents();
+        w.clientAtCreate = QSize(w.ClientWidth(), w.ClientHeight());
+    });
+    EXPECT_EQ(frame->MdiArea()->viewport()->size(), QSize(700, 500));
+    EXPECT_EQ(child->clientAtCreate, QSize(700, 500));
+    EXPECT_EQ(QSize(child->ClientWidth(), child->ClientHeight()), QSize(700, 500));
+}
+
+TEST_F(MdiTest, StateChosenInOnCreateIsTheStateTheChildShowsIn) {
+    auto* child = new WatchedWindow(frame.get(), [](WatchedWindow& w) {
+        w.SetWindowState(WindowState::Normal);
+        w.clientAtCreate = QSize(w.ClientWidth(), w.ClientHeight());
+        w.visibleAtCreate = w.Visible();
+    });
+    EXPECT_FALSE(child->visibleAtCreate);
+    EXPECT_EQ(child->clientAtCreate, QSize(400, 300));
+    EXPECT_EQ(child->GetWindowState(), WindowState::Normal);
+    EXPECT_EQ(QSize(child->ClientWidth(), child->ClientHeight()), QSize(400, 300));
+    EXPECT_EQ(child->log, QStringList({"create", "show", "activate", "enter Edit1"}));
 }
 
 TEST_F(MdiTest, NormalChildKeepsItsDesignClientSize) {
