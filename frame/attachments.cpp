@@ -56,6 +56,12 @@ const KindTexts* TextsOf(TAttachmentKind kind) {
     return nullptr;
 }
 
+// One of a kind's texts; empty for a picture.
+QString TextOf(TAttachmentKind kind, const char* KindTexts::*text) {
+    const KindTexts* texts = TextsOf(kind);
+    return texts ? QString::fromUtf8(texts->*text) : QString();
+}
+
 bool IsDocument(TAttachmentKind kind) { return kind != TAttachmentKind::Picture && kind != TAttachmentKind::AVI; }
 
 Field* NameField(const AttachmentControls& c) { return c.table->FieldByName(c.field); }
@@ -115,25 +121,10 @@ TAttachmentKind AttachmentKind(const QString& fileName) {
     return TAttachmentKind::Picture;
 }
 
-QString FoundCaption(TAttachmentKind kind) {
-    const KindTexts* texts = TextsOf(kind);
-    return texts ? QString::fromUtf8(texts->found) : QString();
-}
-
-QString NotFoundCaption(TAttachmentKind kind) {
-    const KindTexts* texts = TextsOf(kind);
-    return texts ? QString::fromUtf8(texts->notFound) : QString();
-}
-
-QString ChosenCaption(TAttachmentKind kind) {
-    const KindTexts* texts = TextsOf(kind);
-    return texts ? QString::fromUtf8(texts->chosen) : QString();
-}
-
-QString EditorProgram(TAttachmentKind kind) {
-    const KindTexts* texts = TextsOf(kind);
-    return texts ? QString::fromUtf8(texts->editor) : QString();
-}
+QString FoundCaption(TAttachmentKind kind) { return TextOf(kind, &KindTexts::found); }
+QString NotFoundCaption(TAttachmentKind kind) { return TextOf(kind, &KindTexts::notFound); }
+QString ChosenCaption(TAttachmentKind kind) { return TextOf(kind, &KindTexts::chosen); }
+QString EditorProgram(TAttachmentKind kind) { return TextOf(kind, &KindTexts::editor); }
 
 QString AttachmentPath(const QString& name) { return PictureFolder + QLatin1Char('/') + name; }
 
