@@ -31,8 +31,6 @@ public:
     // source: what the Bound controls show.
     FormBuilder(QWidget* parent, DataSource& source) : parent_(parent), source_(&source) {}
 
-    QWidget* Parent() const { return parent_; }
-
     // A control of kind T with its component name at its design bounds. A label placed so keeps
     // its bounds instead of fitting its text.
     template <class T>
