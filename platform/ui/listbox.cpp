@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -119,6 +120,7 @@ private:
         const bool was = list_->byCode_;
         list_->byCode_ = true;
         change();
+        ++list_->linesVersion_;
         list_->byCode_ = was;
         list_->CurrentMoved(list_->ItemIndex());
     }
@@ -260,6 +262,21 @@ void ListBox::resizeEvent(QResizeEvent* event) {
     ApplyIntegralHeight();
 }
 
-void ListBox::mouseDoubleClickEvent(QMouseEvent* event) { QListView::mouseDoubleClickEvent(event); }
+void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
+    if (shift.Contains(ssDouble)) linesAtDoubleClick_ = linesVersion_;
+    Control::MouseDown(button, shift, x, y);
+}
+
+// The handlers of a double click (OnMouseDown, OnDblClick) have run by now. When they put other
+// lines in, the double click is spent: passed on, the view would take it for a fresh press on the
+// new line under the mouse and make that line current and selected.
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const std::optional<quint64> before = std::exchange(linesAtDoubleClick_, std::nullopt);
+    if (before && *before != linesVersion_) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <QListView>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -46,7 +47,8 @@ public:
     // Runs whenever the current line changes, by the user or by code (index -1: none).
     std::function<void(QObject* sender, int index)> OnCurrentLine;
 
-    // OnClick runs when the user selects a line with the mouse or the keys.
+    // OnClick runs when the user selects a line with the mouse or the keys. A double click whose
+    // handlers put other lines in ends there: the new lines stay without a current line.
     // ScaleBy leaves the item height to the caller.
     void ChangeScale(int m, int d) override;
 
@@ -54,6 +56,7 @@ protected:
     unsigned DialogCode() const override { return dlgcWantArrows | dlgcWantChars; }
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
 
 private:
     class Model;
@@ -70,6 +73,8 @@ private:
     bool adjustingHeight_ = false;
     bool byCode_ = false;
     int lastCurrent_ = -1;
+    quint64 linesVersion_ = 0;        // counts the changes that move or drop lines
+    std::optional<quint64> linesAtDoubleClick_;
 };
 
 } // namespace platform

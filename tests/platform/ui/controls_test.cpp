@@ -187,6 +187,48 @@ TEST_F(ControlTest, DoubleClickOnAListLineReachesItsHandlerOnThatLine) {
     EXPECT_EQ(taken, QList<int>({2}));
 }
 
+// A handler that lists other lines leaves them without a current line: the double click is spent,
+// it does not land as a fresh press on the new line under the mouse.
+TEST_F(ControlTest, LinesReplacedByTheDoubleClickHandlerStayUnselected) {
+    for (const bool multiSelect : {false, true}) {
+        SCOPED_TRACE(multiSelect ? "multiple selection" : "single selection");
+        auto* list = new ListBox(form.get());
+        list->SetBounds(8, 8, 200, 150);
+        list->SetItemHeight(16);
+        list->SetMultiSelect(multiSelect);
+        list->Items().Assign({"Huber", "Maier", "Schulz"});
+        QList<int> current;
+        int clicks = 0;
+        bool replaced = false;
+        list->OnDblClick = [&](QObject*) {
+            list->Items().Assign({"1AB001 Haus", "1AB002 Hof", "1AB003 Garage"});
+            replaced = true;
+        };
+        list->OnCurrentLine = [&](QObject*, int index) {
+            if (replaced) current.append(index);
+        };
+        list->OnClick = [&](QObject*) {
+            if (replaced) ++clicks;
+        };
+        Activate();
+        const QPoint line0 = list->viewport()->mapTo(list, list->visualRect(list->model()->index(0, 0)).center());
+        testsupport::Click(list, line0);
+        ASSERT_EQ(list->ItemIndex(), 0);
+        testsupport::DoubleClick(list, line0);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(list->Items()[0], "1AB001 Haus");
+        EXPECT_EQ(list->ItemIndex(), -1);
+        EXPECT_EQ(list->SelCount(), 0);
+        EXPECT_TRUE(std::none_of(current.begin(), current.end(), [](int i) { return i >= 0; })) << current.size();
+        EXPECT_EQ(clicks, 0);
+        // The next click is an ordinary one again.
+        testsupport::Click(list, line0);
+        EXPECT_EQ(list->ItemIndex(), 0);
+        EXPECT_TRUE(list->Selected(0));
+        delete list;
+    }
+}
+
 TEST_F(ControlTest, SingleSelectionListSelectsItsCurrentLine) {
     auto* list = new ListBox(form.get());
     list->Items().Assign({"a", "b", "c"});
