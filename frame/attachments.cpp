@@ -200,9 +200,11 @@ bool ChooseAttachment(const AttachmentControls& c) {
     }
     const TAttachmentKind kind = AttachmentKind(chosen);
     if (kind == TAttachmentKind::AVI) {
+        c.Bild->Hide();     // the caption takes the place of a picture shown before
         SetCaption(c, ChosenCaption(kind));
         Store(c, chosen);   // videos are played where they lie
     } else if (IsDocument(kind)) {
+        c.Bild->Hide();
         SetCaption(c, ChosenCaption(kind));
         const QString name = CopyShowingStored(c, chosen);
         Store(c, FileNamePart(name));

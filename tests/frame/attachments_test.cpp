@@ -308,6 +308,7 @@ TEST_F(AttachmentTest, FailedCopyIsReportedAndTheStoredAttachmentStays) {
     dialogs.ExpectError(QStringLiteral("Die Datei %1 kann nicht nach %2 kopiert werden.").arg(missing, InPictures("fehlt.wri")));
     ClickChoose();
     EXPECT_EQ(Caption(), "") << "the stored picture's display is back";
+    EXPECT_TRUE(PictureShown());
 
     ExpectOpenDialog(Outside("neu.bmp"));
     dialogs.Expect(kCopyQuestion, mrYes);
@@ -458,6 +459,44 @@ TEST_F(StartAttachmentTest, DocumentOpensInItsEditorOnlyWhenItsFileExists) {
     for (const Row& row : rows) EXPECT_EQ(ClickPanel(row.stored), row.started) << row.stored;
     EXPECT_TRUE(dialogs.Shown().isEmpty());
     EXPECT_EQ(ViewerFile, "/nirgends/film.avi");
+}
+
+// The old picture goes: the caption shows, and a click where the picture was reaches the panel.
+TEST_F(StartAttachmentTest, ChosenVideoOrDocumentTakesThePlaceOfTheShownPicture) {
+    InstallEditors({"write.exe"});
+    const QString video = Outside("Filme/urlaub.avi");
+    Touch(video);
+    Touch(Outside("brief.wri"));
+    WriteBitmap(InPictures("foto.bmp"), {20, 10}, Qt::green);
+    Open();
+    struct Row {
+        QString chosen;
+        const char* caption;
+        bool copied;
+    };
+    const Row rows[] = {
+        {video, "AVI-Datei", false},
+        {Outside("brief.wri"), "WRI-Datei", true},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chosen.toStdString());
+        const QString key = QString::number(++number);
+        AddObject(key, "foto.bmp");
+        window->Table1.Refresh();
+        EditObject(key);
+        ASSERT_TRUE(PictureShown());
+        ExpectOpenDialog(row.chosen);
+        if (row.copied) dialogs.Expect(kCopyQuestion, mrYes);
+        ClickChoose();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_FALSE(PictureShown());
+        EXPECT_EQ(Caption(), QString::fromUtf8(row.caption));
+    }
+    // The document's panel takes the click at its centre and opens the copy.
+    started.clear();
+    testsupport::Click(window->Panel1);
+    EXPECT_EQ(started, QStringList{"write.exe | " + InPictures("brief.wri")});
 }
 
 TEST_F(StartAttachmentTest, DocumentWithoutItsEditorOpensWithTheDesktopsApplication) {
