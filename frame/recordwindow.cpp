@@ -450,10 +450,16 @@ void RecordWindowScheme::Delete() {
         if (!kind || &WalkedTable(*kind) != &table) return;
         if (list.SelCount() == 0) return;
         if (MessageDlg(DeleteSelectedQuestion, mtWarning, mbYesNo) != mrYes) return;
+        int deleted = 0;
         for (int i = 0; i < list.Items().Count(); ++i) {
             if (!list.Selected(i)) continue;
-            if (table.FindKey({LineKey(i)})) table.Delete();
+            if (table.FindKey({LineKey(i)})) {
+                table.Delete();
+                ++deleted;
+            }
         }
+        // Records deleted meanwhile elsewhere: without a deletion the window stays as it is.
+        if (deleted == 0) return;
     } else {
         if (table.State() != DataSetState::Edit) return;
         if (MessageDlg(DeleteEntryQuestion, mtWarning, mbYesNo) != mrYes) return;

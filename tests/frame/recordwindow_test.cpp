@@ -40,6 +40,12 @@ public:
             edit->OnExit = [this](QObject* s) { scheme.DBExit(s); };
         }
         Label28 = new Label(this);
+        Button4 = new Button(this);
+        Button4->SetName("Button4");
+        Button4->SetCaption("L&öschen");
+        Button4->SetBounds(8, 90, 78, 23);
+        Button4->SetTabOrder(6);
+        Button4->OnClick = [this](QObject*) { scheme.Delete(); };
         ListBox1 = Add<ListBox>("ListBox1", 200, 8, 5);
         ListBox1->SetBounds(200, 8, 290, 280);
         ListBox1->SetSorted(sorted);
@@ -93,6 +99,7 @@ public:
     DBEdit* Name1;
     DBEdit* Ort;
     Label* Label28;
+    Button* Button4;
     ListBox* ListBox1;
     RecordWindowScheme scheme;
     int attachmentShown = 0;
@@ -204,6 +211,41 @@ TEST_F(RecordWindowSchemeTest, KeysCanComeFromTheLinesThemselves) {
     PressKey(Qt::Key_Return);
     EXPECT_EQ(window->Table1.State(), DataSetState::Edit);
     EXPECT_EQ(window->Name1->Text(), "Huber");
+}
+
+// Lines whose records another user deleted meanwhile delete nothing, and nothing else changes.
+TEST_F(RecordWindowSchemeTest, DeletingOnlyVanishedLinesLeavesTheListInUse) {
+    AddAddress("70001", "Huber", "", "Köln");
+    AddAddress("70002", "Maier", "", "Köln");
+    AddAddress("70003", "Schulz", "", "Köln");
+    Open();
+    TypeInto(window->Ort, "KÖLN");
+    PressKey(Qt::Key_PageDown);
+    const QStringList listed{"70001  Huber", "70002  Maier", "70003  Schulz"};
+    ASSERT_EQ(window->Lines(), listed);
+    ASSERT_TRUE(window->ListBox1->Selected(0));
+    ASSERT_EQ(window->ListBox1->SelCount(), 1);
+    ASSERT_EQ(window->Label28->Caption(), "Listen");
+
+    Table other;
+    other.SetDatabaseName(world.dataFolder());
+    other.SetTableName("ADRESSEN.DB");
+    other.Open();
+    ASSERT_TRUE(other.FindKey({"70001"}));
+    other.Delete();
+    const int shown = window->attachmentShown;
+
+    dialogs.Expect("Alle selektierten Einträge löschen ?", mrYes);
+    PressKey(Qt::Key_Odiaeresis, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(world.RecordCount("ADRESSEN.DB"), 2);
+    EXPECT_EQ(window->Label28->Caption(), "Listen");
+    EXPECT_NE(window->Table1.State(), DataSetState::SetKey);
+    EXPECT_TRUE(window->scheme.ListMode);
+    EXPECT_TRUE(window->ListBox1->Visible());
+    EXPECT_EQ(window->Lines(), listed);
+    EXPECT_EQ(window->attachmentShown, shown);
+    EXPECT_TRUE(window->ListBox1->Focused());
 }
 
 } // namespace
