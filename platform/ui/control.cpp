@@ -29,6 +29,12 @@ MouseButton ButtonOf(Qt::MouseButton button) {
     }
 }
 
+// A menu, a popup or another window takes the focus only for a while: it comes back to the same
+// control, which has not been left.
+bool FocusInterrupted(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
 ShiftState MouseShift(const QMouseEvent* event) {
     ShiftState shift = detail::KeyShift(event->modifiers());
     const Qt::MouseButtons buttons = event->buttons();
@@ -303,12 +309,10 @@ bool Control::HandleEvent(QEvent* event, QWidget* receiver) {
     case QEvent::FocusIn:
         if (Form* form = ParentForm()) form->FocusArrived(this);
         return false;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    case QEvent::FocusOut:
+        if (!FocusInterrupted(static_cast<QFocusEvent*>(event)->reason()))
             if (Form* form = ParentForm()) form->FocusLeft(this);
         return false;
-    }
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (detail::PropagatedFromChild(receiver)) return false;

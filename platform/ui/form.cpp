@@ -43,12 +43,18 @@ bool ByTabOrder(const Control* a, const Control* b) {
     return false;
 }
 
+} // namespace
+
 // Qt's sub-window hides itself while it changes between normal and maximised, and hiding moves
 // the focus on to the next widget in it: that would run the form's OnExit and OnEnter and leave
 // the focus elsewhere. The focused control keeps the focus through the change instead.
 class FormSubWindow final : public QMdiSubWindow {
 public:
     FormSubWindow() = default;
+    // Freed or released, the sub-window takes its form with it: nothing of the form runs on the way.
+    ~FormSubWindow() override {
+        if (auto* form = qobject_cast<Form*>(widget())) form->destroying_ = true;
+    }
 
 protected:
     void changeEvent(QEvent* event) override {
@@ -66,8 +72,6 @@ protected:
 private:
     bool changingState_ = false;
 };
-
-} // namespace
 
 // Watches the frame's main window: its close box and its activation belong to the frame form.
 // Watches the MDI area's viewport too: a maximised child that has not been shown yet keeps its size.
@@ -510,11 +514,11 @@ void Form::FocusArrived(Control* control) {
 
 void Form::FocusLeft(Control* control) {
     if (destroying_ || inFocusChange_ || control != active_) return;
+    // The focus gone to another window or to none (a window deactivated or destroyed) has not
+    // left the control: it comes back to it, or the next move within the form leaves it.
     QWidget* focus = QApplication::focusWidget();
-    if (focus) {
-        if (Control* next = Control::Of(focus); next && next->ParentForm() == this) return;  // FocusArrived follows
-        if (focus != this && !isAncestorOf(focus)) return;   // another window: no exit
-    }
+    if (!focus || (focus != this && !isAncestorOf(focus))) return;
+    if (Control* next = Control::Of(focus); next && next->ParentForm() == this) return;  // FocusArrived follows
     RunFocusChange(nullptr);
 }
 

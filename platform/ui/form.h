@@ -180,6 +180,7 @@ private:
     friend class Control;
     friend class MDIFrame;
     friend class FrameHostFilter;
+    friend class FormSubWindow;
     friend class Button;
     void CheckModalEnd();
     void FocusArrived(Control* control);

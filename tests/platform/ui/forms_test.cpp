@@ -1,10 +1,12 @@
 #include "tests/platform/ui/uitest.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 
 using namespace platform;
 using testsupport::PressKey;
@@ -453,6 +455,112 @@ TEST_F(MdiTest, FormParentedInsideAnotherCanBeShownAndBroughtToFront) {
     EXPECT_EQ(window->children().last(), selector);
     selector->Edit2->SetFocus();
     EXPECT_EQ(testsupport::Focused(), selector->Edit2);
+}
+
+// A module window whose first edit holds a typed key, under a main window whose menu has an
+// entry; keys go to the main window's screen window, so they take the way a user's keys take,
+// to an open menu first.
+class InterruptionTest : public MdiTest {
+protected:
+    void SetUp() override {
+        MdiTest::SetUp();
+        daten = new MenuItem();
+        daten->SetCaption("&Daten");
+        frame->Menu()->Add(daten);
+        adressen = new MenuItem();
+        adressen->SetCaption("&Adressen");
+        daten->Add(adressen);
+        child = new EditsForm(frame.get(), FormStyle::MDIChild);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(testsupport::Focused(), child->Edit1);
+        TypeText("999");
+        child->log.clear();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(frame->MainWindowWidget()->windowHandle(), key, modifiers);
+    }
+    // Offscreen activates a menu's window a moment after it shows: that happens before the next key.
+    bool MenuOpen() const {
+        QCoreApplication::processEvents();
+        return QApplication::activePopupWidget() == daten->SubMenu();
+    }
+    // The interrupted edit has the focus and its text; the next move leaves it, once.
+    void ExpectEdit1KeptThenTabLeavesItOnce() {
+        EXPECT_EQ(child->log, QStringList());
+        EXPECT_EQ(testsupport::Focused(), child->Edit1);
+        EXPECT_EQ(child->Edit1->Text(), "999");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(testsupport::Focused(), child->Edit2);
+        EXPECT_EQ(child->log, QStringList({"exit Edit1", "enter Edit2"}));
+    }
+    MenuItem* daten = nullptr;
+    MenuItem* adressen = nullptr;
+    EditsForm* child = nullptr;
+};
+
+TEST_F(InterruptionTest, MenuOpenedWithItsAltLetterAndClosedWithEscLeavesTheFocusedEditAlone) {
+    Key(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(child->log, QStringList());
+    Key(Qt::Key_Escape);   // closes the menu; the bar keeps the keys
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(testsupport::Focused(), frame->MenuBar());
+    Key(Qt::Key_Escape);   // gives them back
+    ExpectEdit1KeptThenTabLeavesItOnce();
+}
+
+TEST_F(InterruptionTest, MenuOpenedWithAClickOnItsTitleLeavesTheFocusedEditAlone) {
+    QMenuBar* bar = frame->MenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(daten->Action()).center());
+    ASSERT_TRUE(MenuOpen());
+    EXPECT_EQ(child->log, QStringList());
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(MenuOpen());
+    ExpectEdit1KeptThenTabLeavesItOnce();
+}
+
+TEST_F(InterruptionTest, ModalWindowShownFromAHandlerLeavesTheFocusedEditAlone) {
+    child->Edit1->OnKeyDown = [](QObject*, Word& key, ShiftState) {
+        if (key != VK_F12) return;
+        EditsForm box;
+        box.ShowModal();
+    };
+    testsupport::ScriptedDialogs script;
+    script.ExpectModal("EditsForm", [](Form& box) {
+        EXPECT_TRUE(box.isActiveWindow());
+        PressKey(Qt::Key_Tab);
+    });
+    Key(Qt::Key_F12);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(frame->MainWindowWidget()->isActiveWindow());
+    ExpectEdit1KeptThenTabLeavesItOnce();
+}
+
+TEST_F(InterruptionTest, ModuleWindowClosedFromTheMenuRunsNoExitOfItsFocusedEdit) {
+    // The main window frees the open module window before it opens another one.
+    struct Case { const char* name; std::function<void(Form&)> close; };
+    const Case cases[] = {
+        {"freed", [](Form& window) { window.Free(); }},
+        {"released", [](Form& window) { window.Release(); }},
+    };
+    for (const Case& c : cases) {
+        if (!child) {
+            child = new EditsForm(frame.get(), FormStyle::MDIChild);
+            QCoreApplication::processEvents();
+        }
+        QPointer<EditsForm> window = child;
+        QStringList exits;
+        child->Edit1->OnExit = [&exits](QObject*) { exits.append("exit Edit1"); };
+        adressen->OnClick = [&](QObject*) { c.close(*window); };
+        Key(Qt::Key_D, Qt::AltModifier);
+        ASSERT_TRUE(MenuOpen()) << c.name;
+        Key(Qt::Key_A);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << c.name;
+        EXPECT_EQ(exits, QStringList()) << c.name;
+        child = nullptr;
+    }
 }
 
 class ScaleTest : public uitest::WindowTest {};
