@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <type_traits>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ bool IsEditingState(DataSetState state) {
 QString RightTrimmed(QString text) {
     while (!text.isEmpty() && text.back() == QLatin1Char(' ')) text.chop(1);
     return text;
+}
+
+bool ChangesText(Word key, ShiftState shift) {
+    return key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift)) || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
 }
 
 bool IsTypedChange(QChar key) {
@@ -95,12 +100,74 @@ void FieldDataLink::FieldChanged(Field* field) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// FieldControl
+
+template <class Base>
+FieldControl<Base>::FieldControl(QWidget* parent) : Base(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
+    this->UpdateReadOnly();
+}
+
+template <class Base>
+QString FieldControl<Base>::FieldValue() const {
+    Field* field = link_.GetField();
+    return field ? field->AsString() : QString();
+}
+
+template <class Base>
+void FieldControl<Base>::Fill() {
+    const QString value = FieldValue();
+    this->SetTextSilently(value);
+    link_.Filled(value, this->Text());
+    this->UpdateReadOnly();
+}
+
+template <class Base>
+void FieldControl<Base>::HandOver() {
+    const QString shown = this->Text();
+    if (!link_.Pending(shown) || !link_.Editing()) return;
+    Field* field = link_.GetField();
+    field->SetAsString(shown);
+    link_.Filled(field->AsString(), this->Text());
+}
+
+template <class Base>
+bool FieldControl<Base>::BeginEdit() {
+    const bool editing = link_.Edit();
+    this->UpdateReadOnly();
+    return editing;
+}
+
+template <class Base>
+bool FieldControl<Base>::KeyDownDefault(Word& key, ShiftState shift) {
+    if (ChangesText(key, shift)) BeginEdit();
+    return Base::KeyDownDefault(key, shift);
+}
+
+template <class Base>
+void FieldControl<Base>::TakeBack() {
+    link_.Modified = false;
+    this->SetTextSilently(FieldValue());
+}
+
+template <class Base>
+void FieldControl<Base>::DoExit() {
+    if (RunGuarded([this] { HandOver(); })) {
+        Base::DoExit();
+        return;
+    }
+    // An edit's refused text is selected, to be typed over.
+    if constexpr (std::is_same_v<Base, Edit>) this->SelectAll();
+    this->SetFocus();
+}
+
+template class FieldControl<Edit>;
+template class FieldControl<ComboBox>;
+template class FieldControl<Memo>;
+
+// ---------------------------------------------------------------------------------------------
 // DBEdit
 
-DBEdit::DBEdit(QWidget* parent)
-    : Edit(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
-    UpdateReadOnly();
-}
+DBEdit::DBEdit(QWidget* parent) : FieldControl(parent) {}
 
 DBEdit::~DBEdit() = default;
 
@@ -122,8 +189,7 @@ QString DBEdit::Text() const {
 
 void DBEdit::Fill() {
     SyncMask();
-    Field* field = link_.GetField();
-    const QString value = field ? field->AsString() : QString();
+    const QString value = FieldValue();
     // A refill that shows the same text keeps the caret and the selection: the key that puts
     // the table into edit then lands where the user typed it.
     const QString before = Edit::Text();
@@ -151,20 +217,9 @@ void DBEdit::HandOver() {
     if (typed) SetModified(true);
 }
 
-bool DBEdit::CanChangeText() const { return link_.Editing(); }
-
-bool DBEdit::BeginEdit() {
-    const bool editing = link_.Edit();
-    UpdateReadOnly();
-    return editing;
-}
-
 bool DBEdit::KeyDownDefault(Word& key, ShiftState shift) {
     SyncMask();
-    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))
-                         || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
-    if (changes) BeginEdit();
-    return false;
+    return FieldControl::KeyDownDefault(key, shift);
 }
 
 bool DBEdit::KeyPressDefault(QChar& key) {
@@ -179,20 +234,10 @@ bool DBEdit::KeyPressDefault(QChar& key) {
     return false;
 }
 
-void DBEdit::DoExit() {
-    if (!RunGuarded([this] { HandOver(); })) {
-        SelectAll();
-        SetFocus();
-        return;
-    }
-    Edit::DoExit();
-}
-
 // ---------------------------------------------------------------------------------------------
 // DBComboBox
 
-DBComboBox::DBComboBox(QWidget* parent)
-    : ComboBox(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
+DBComboBox::DBComboBox(QWidget* parent) : FieldControl(parent) {
     connect(this, &QComboBox::activated, this, [this] {
         // Starting the edit shows the field again: put the chosen item back afterwards.
         const QString chosen = Text();
@@ -202,117 +247,39 @@ DBComboBox::DBComboBox(QWidget* parent)
         }
         if (Text() != chosen) SetText(chosen);
     });
-    UpdateReadOnly();
 }
 
 DBComboBox::~DBComboBox() = default;
 
-void DBComboBox::Fill() {
-    Field* field = link_.GetField();
-    const QString value = field ? field->AsString() : QString();
-    SetTextSilently(value);
-    link_.Filled(value, Text());
-    UpdateReadOnly();
-}
-
-void DBComboBox::HandOver() {
-    const QString shown = Text();
-    if (!link_.Pending(shown) || !link_.Editing()) return;
-    Field* field = link_.GetField();
-    field->SetAsString(shown);
-    link_.Filled(field->AsString(), Text());
-}
-
-bool DBComboBox::CanChangeText() const { return link_.Editing(); }
-
-bool DBComboBox::BeginEdit() {
-    const bool editing = link_.Edit();
-    UpdateReadOnly();
-    return editing;
-}
-
 bool DBComboBox::KeyDownDefault(Word& key, ShiftState shift) {
-    const bool changes = key == VK_DELETE || key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT
-                         || (key == VK_INSERT && shift.Contains(ssShift)) || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
-    if (changes) BeginEdit();
-    return ComboBox::KeyDownDefault(key, shift);
+    if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT) BeginEdit();
+    return FieldControl::KeyDownDefault(key, shift);
 }
 
 bool DBComboBox::KeyPressDefault(QChar& key) {
     if (key == QChar(27)) {
-        link_.Modified = false;
-        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
+        TakeBack();
         return true;
     }
     if (IsTypedChange(key) && !BeginEdit()) return true;
     return ComboBox::KeyPressDefault(key);
 }
 
-void DBComboBox::DoExit() {
-    if (!RunGuarded([this] { HandOver(); })) {
-        SetFocus();
-        return;
-    }
-    ComboBox::DoExit();
-}
-
 // ---------------------------------------------------------------------------------------------
 // DBMemo
 
-DBMemo::DBMemo(QWidget* parent) : Memo(parent), link_(this, [this] { Fill(); }, [this] { HandOver(); }) {
-    UpdateReadOnly();
-}
+DBMemo::DBMemo(QWidget* parent) : FieldControl(parent) {}
 
 DBMemo::~DBMemo() = default;
 
-void DBMemo::Fill() {
-    Field* field = link_.GetField();
-    const QString value = field ? field->AsString() : QString();
-    SetTextSilently(value);
-    link_.Filled(value, Text());
-    UpdateReadOnly();
-}
-
-void DBMemo::HandOver() {
-    const QString shown = Text();
-    if (!link_.Pending(shown) || !link_.Editing()) return;
-    Field* field = link_.GetField();
-    field->SetAsString(shown);
-    link_.Filled(field->AsString(), Text());
-}
-
-bool DBMemo::CanChangeText() const { return link_.Editing(); }
-
-bool DBMemo::BeginEdit() {
-    const bool editing = link_.Edit();
-    UpdateReadOnly();
-    return editing;
-}
-
-bool DBMemo::KeyDownDefault(Word& key, ShiftState shift) {
-    const bool changes = key == VK_DELETE || (key == VK_INSERT && shift.Contains(ssShift))
-                         || (shift.Contains(ssCtrl) && (key == 'V' || key == 'X'));
-    if (changes) BeginEdit();
-    return false;
-}
-
 bool DBMemo::KeyPressDefault(QChar& key) {
     if (key == QChar(27)) {
-        link_.Modified = false;
-        SetTextSilently(link_.GetField() ? link_.GetField()->AsString() : QString());
+        TakeBack();
         return true;
     }
     const bool typed = IsTypedChange(key) || (key == QLatin1Char('\r') && WantReturns) || (key == QLatin1Char('\t') && WantTabs);
     if (typed && !BeginEdit()) return true;
     return Memo::KeyPressDefault(key);
-}
-
-void DBMemo::DoExit() {
-    if (!RunGuarded([this] { HandOver(); })) {
-        SetFocus();
-        return;
-    }
-    Memo::DoExit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -51,87 +51,79 @@ private:
     bool filled_ = false;
 };
 
-class DBEdit : public Edit {
+// What a data-aware text control adds to its plain control (Edit, ComboBox, Memo): the binding,
+// showing the field's value, handing a changed text over, and the edit that a change starts.
+template <class Base>
+class FieldControl : public Base {
+public:
+    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
+    DataSource* GetDataSource() const { return link_.GetDataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+    Field* GetField() const { return link_.GetField(); }
+    // Modified() (from the plain control): the user changed the text since it was last filled.
+
+protected:
+    explicit FieldControl(QWidget* parent);
+    bool CanChangeText() const override { return link_.Editing(); }
+    // A text the field refuses keeps the focus in the control.
+    void DoExit() override;
+    // Deleting, pasting and cutting start the edit first.
+    bool KeyDownDefault(Word& key, ShiftState shift) override;
+    virtual void Fill();
+    virtual void HandOver();
+    bool BeginEdit();            // true when the control may change now
+    QString FieldValue() const;  // empty without a field
+    void TakeBack();             // Esc: the field's value again, nothing to hand over
+    FieldDataLink link_;
+};
+
+extern template class FieldControl<Edit>;
+extern template class FieldControl<ComboBox>;
+extern template class FieldControl<Memo>;
+
+class DBEdit : public FieldControl<Edit> {
     Q_OBJECT
 
 public:
     explicit DBEdit(QWidget* parent);
     ~DBEdit() override;
 
-    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
-    DataSource* GetDataSource() const { return link_.GetDataSource(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    QString DataField() const { return link_.FieldName(); }
-    Field* GetField() const { return link_.GetField(); }
-    // Modified() (from Edit): the user changed the text since it was last filled from the table.
     // The text as shown, under the field's present edit mask.
     QString Text() const;
 
 protected:
-    bool CanChangeText() const override;
     bool KeyDownDefault(Word& key, ShiftState shift) override;
     bool KeyPressDefault(QChar& key) override;
-    void DoExit() override;
+    void Fill() override;
+    void HandOver() override;
 
 private:
-    void Fill();
-    void HandOver();
     void SyncMask();
-    bool BeginEdit();
-    FieldDataLink link_;
 };
 
-class DBComboBox : public ComboBox {
+class DBComboBox : public FieldControl<ComboBox> {
     Q_OBJECT
 
 public:
     explicit DBComboBox(QWidget* parent);
     ~DBComboBox() override;
 
-    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
-    DataSource* GetDataSource() const { return link_.GetDataSource(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    QString DataField() const { return link_.FieldName(); }
-    Field* GetField() const { return link_.GetField(); }
-
 protected:
-    bool CanChangeText() const override;
+    // The arrows and page keys choose another item: they start the edit too.
     bool KeyDownDefault(Word& key, ShiftState shift) override;
     bool KeyPressDefault(QChar& key) override;
-    void DoExit() override;
-
-private:
-    void Fill();
-    void HandOver();
-    bool BeginEdit();
-    FieldDataLink link_;
 };
 
-class DBMemo : public Memo {
+class DBMemo : public FieldControl<Memo> {
     Q_OBJECT
 
 public:
     explicit DBMemo(QWidget* parent);
     ~DBMemo() override;
 
-    void SetDataSource(DataSource* source) { link_.SetDataSource(source); }
-    DataSource* GetDataSource() const { return link_.GetDataSource(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    QString DataField() const { return link_.FieldName(); }
-    Field* GetField() const { return link_.GetField(); }
-    // Modified() (from Memo): changed since it was last filled from the table.
-
 protected:
-    bool CanChangeText() const override;
-    bool KeyDownDefault(Word& key, ShiftState shift) override;
     bool KeyPressDefault(QChar& key) override;
-    void DoExit() override;
-
-private:
-    void Fill();
-    void HandOver();
-    bool BeginEdit();
-    FieldDataLink link_;
 };
 
 // A label that shows a field.
