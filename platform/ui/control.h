@@ -76,6 +76,7 @@ public:
     int Tag = 0;
     QString Hint;
 
+    // The focus moving from one control of the form to another: OnExit of the one, OnEnter of the other.
     NotifyEvent OnEnter;
     NotifyEvent OnExit;
     NotifyEvent OnClick;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A window of the system is a Form. Its constructor builds the controls at their design positions
-// (absolute geometry, no layouts), binds the handlers, and runs OnCreate last:
+// (absolute geometry, no layouts) through a FormBuilder (builder.h), binds the handlers, and runs
+// OnCreate last:
 //
 //     class TArtikelstamm final : public platform::Form {
 //     public:
@@ -10,14 +11,14 @@
 //             SetCaption("Artikelstamm");
 //             SetClientSize(632, 394);                         // design client size
 //             SetFont(platform::MakeFont("Times New Roman", 12, platform::fsBold));
-//             DBEdit1 = new platform::DBEdit(this);            // parent: the form or a container
-//             DBEdit1->SetName("DBEdit1");
-//             DBEdit1->SetBounds(88, 8, 65, 24);
-//             DBEdit1->SetTabOrder(0);
-//             DBEdit1->SetDataSource(&DataSource1);
-//             DBEdit1->SetDataField("ARTNR");
+//             DataSource1.SetDataSet(&Table1);
+//             const platform::FormBuilder form(this, DataSource1);   // parent: the form or a container
+//             form.Caption("Art.-Nr", 8, 11);
+//             DBEdit1 = form.Bound<platform::DBEdit>("DBEdit1", "ARTNR", 88, 8, 96, 21, 0);  // tab order 0
+//             Button1 = form.Place<platform::Button>("Button1", "S&peichern", 464, 202, 78, 21, 23);
 //             DBEdit1->OnKeyDown = platform::Handler(this, &TArtikelstamm::KeyDown);
-//             DBEdit1->OnEnter = platform::Handler(this, &TArtikelstamm::DBEnter);
+//             DBEdit1->OnExit = platform::Handler(this, &TArtikelstamm::DBExit);
+//             Button1->OnClick = platform::Handler(this, &TArtikelstamm::Button1Click);
 //             OnCreate = platform::Handler(this, &TArtikelstamm::FormCreate);
 //             OnClose = platform::Handler(this, &TArtikelstamm::FormClose);
 //             RunCreate();   // FormCreate inside the handler guard: an error shows the error box and
@@ -26,16 +27,22 @@
 //         void FormCreate(QObject* sender);
 //         void FormClose(QObject* sender, platform::CloseAction& action);
 //         void KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift);
-//         void DBEnter(QObject* sender);
+//         void DBExit(QObject* sender);
+//         void Button1Click(QObject* sender);
 //         platform::Table Table1;
 //         platform::DataSource DataSource1;
 //         platform::DBEdit* DBEdit1;
+//         platform::Button* Button1;
 //     };
 //
 // Controls are owned by their Qt parent; tables and data sources are plain members declared
 // before the control pointers. The window is created with `new TArtikelstamm(MainWindow)` and
 // destroyed with its owner, by Release() (once control is back in the event loop) or Free() (now).
 // A window's own destructor does what the class library's OnDestroy did.
+//
+// Focus: a control's OnExit runs when the focus moves to another control of its form, then the
+// other's OnEnter. A menu opened or another window activated (a message box, a modal form) runs
+// neither, as the focus comes back to the same control; nor does the window's closing.
 
 #include "platform/ui/uitypes.h"
 
