@@ -28,7 +28,8 @@ bool RefreshProgram(const QString& source, const QString& target) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3) {
+    // An option-like first argument is a typing slip, not a folder to lay out.
+    if (args.size() < 2 || args.size() > 3 || args[1].startsWith(u'-')) {
         std::fprintf(stderr, "Aufruf: tradomo-layout PROGRAMMORDNER [PROGRAMMDATEI]\n");
         return 2;
     }
