@@ -28,7 +28,6 @@ const QString WrongPasswordMessage = QStringLiteral("Falsches Passwort !");
 const QString OldPasswordWrongMessage = QStringLiteral("Passwort nicht korrekt eingegeben!");
 const QString PasswordChangedMessage = QStringLiteral("Passwort wurde geändert.");
 const QString PasswordNotChangedMessage = QStringLiteral("Fehler! Passwort wurde nicht geändert.");
-const QString DataPathWrongMessage = QStringLiteral("Datenpfad nicht korrekt eingegeben!");
 
 // The longest article number and article description the record windows can lay out.
 constexpr int MaxArticleNumberLength = 20;
@@ -248,7 +247,7 @@ void TInitialisierung::BitBtn1Click(QObject*) {
     const QString previousDataFolder = DataFolder;
     DataFolder = SettingsRecord.dataPath.left(MaxFolderLength);
     if (!DataFolderValid()) {
-        ShowMessage(DataPathWrongMessage);
+        ShowMessage(DataFolderWrongMessage);
         DataFolder = previousDataFolder;
         return;
     }

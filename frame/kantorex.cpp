@@ -32,7 +32,6 @@ constexpr int PanelHeight = 25;
 
 const QString DesignCaption = QStringLiteral("KANTOREX");
 const QString UserNameQuestion = QStringLiteral("Bitte Benutzernamen eingeben!");
-const QString DataFolderWrongMessage = QStringLiteral("Datenpfad nicht korrekt eingegeben!");
 const QString UserNameTooLongMessage =
     QStringLiteral("Der Benutzername ist zu lang (höchstens %1 Zeichen).").arg(SlotTextMax);
 const QString UserNameNotStorableMessage =

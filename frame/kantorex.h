@@ -76,3 +76,5 @@ private:
 
 // True when "adressen.db" and "objekt.db" both exist in DataFolder.
 bool DataFolderValid();
+// What the start-up and the settings window say when DataFolderValid fails.
+inline const QString DataFolderWrongMessage = QStringLiteral("Datenpfad nicht korrekt eingegeben!");
