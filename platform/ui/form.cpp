@@ -504,8 +504,9 @@ void SetFormPrintHandler(std::function<void(Form& form)> handler) { printHandler
 // ---------------------------------------------------------------------------------------------
 // Focus: the form's own record of the control that has the focus (ActiveControl), so that OnExit
 // and OnEnter run once per move and in order. A SetFocus from inside OnEnter or OnExit is held
-// and made when that handler returns; setting the focus back to the control being left keeps it
-// there without a second OnEnter.
+// and made when that handler returns; setting the focus back to the control being left from its
+// OnExit keeps it there and runs its OnEnter again, and the control the focus was going to is
+// neither entered nor left.
 
 void Form::FocusArrived(Control* control) {
     if (destroying_ || inFocusChange_ || control->ParentForm() != this) return;
@@ -550,12 +551,8 @@ void Form::RunFocusChange(Control* target) {
             active_ = nullptr;
             if (pendingSet_) {
                 pendingSet_ = false;
+                // Back to the control being left is a new entry into it: its OnEnter runs again.
                 Control* wanted = pendingFocus_;
-                if (wanted && wanted == old) {
-                    active_ = old;
-                    old->FocusTarget()->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
                 if (wanted) {
                     target = wanted;
                     target->FocusTarget()->setFocus(Qt::OtherFocusReason);

@@ -42,7 +42,8 @@
 //
 // Focus: a control's OnExit runs when the focus moves to another control of its form, then the
 // other's OnEnter. A menu opened or another window activated (a message box, a modal form) runs
-// neither, as the focus comes back to the same control; nor does the window's closing.
+// neither, as the focus comes back to the same control; nor does the window's closing. An OnExit
+// that sets the focus back on its own control keeps it there, and that control's OnEnter runs again.
 
 #include "platform/ui/uitypes.h"
 

@@ -524,4 +524,16 @@ TEST_F(ArticleWindowTest, ChoosingAPictureCopiesItIntoThePictureFolderOnlyWhenAs
     }
 }
 
+TEST_F(ArticleWindowTest, AnUnknownNumberKeepsTheFocusOnThePaintedKeyEdit) {
+    AddArticles();
+    Open();
+    const QColor focus(FocusColor);
+    dialogs.Expect("Eintrag nicht gefunden! ");
+    OpenArticle("99");
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(Focused("DBEdit1"));
+    EXPECT_EQ(Edit("DBEdit1")->palette().color(QPalette::Base), focus);
+    EXPECT_NE(Edit("DBEdit2")->palette().color(QPalette::Base), focus);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 using namespace platform;
 using testsupport::PressKey;
@@ -137,17 +138,62 @@ TEST_F(FormTest, SetFocusFromOnExitMovesTheFocusThereInsteadOfTheTabTarget) {
     EXPECT_EQ(form->log, QStringList({"exit Edit1", "enter Edit3"}));
 }
 
-TEST_F(FormTest, SetFocusBackOnTheLeftControlKeepsItWithoutASecondEnter) {
+TEST_F(FormTest, SetFocusBackOnTheLeftControlKeepsItThereAndEntersItAgain) {
     form->exitFrom = form->Edit1;
     form->exitRedirect = form->Edit1;
     form->log.clear();
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(testsupport::Focused(), form->Edit1);
-    EXPECT_EQ(form->log, QStringList({"exit Edit1"}));
+    EXPECT_EQ(form->ActiveControl(), form->Edit1);
+    EXPECT_EQ(form->log, QStringList({"exit Edit1", "enter Edit1"}));
+    EXPECT_EQ(uitest::Base(form->Edit1), ToQColor(clAqua));   // painted white by its OnExit, aqua again
     // The next move leaves it again as usual.
     form->exitRedirect = nullptr;
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(testsupport::Focused(), form->Edit2);
+}
+
+TEST_F(FormTest, SetFocusBackAfterAWindowShownFromOnExitEntersTheLeftControlAgain) {
+    // What OnExit shows before it keeps the focus: a message box, or a modal form the user works in.
+    struct Case { const char* name; std::function<void()> show; std::function<void(testsupport::ScriptedDialogs&)> expect; };
+    const Case cases[] = {
+        {"message box", [] { MessageDlg("Eintrag nicht gefunden! ", mtInformation, mbOK); },
+         [](testsupport::ScriptedDialogs& script) { script.Expect("Eintrag nicht gefunden! "); }},
+        {"modal form", [] { EditsForm box; box.ShowModal(); },
+         [](testsupport::ScriptedDialogs& script) {
+             script.ExpectModal("EditsForm", [](Form& box) {
+                 EXPECT_TRUE(box.isActiveWindow());
+                 PressKey(Qt::Key_Tab);
+             });
+         }},
+    };
+    form->exitFrom = form->Edit1;
+    form->exitRedirect = form->Edit1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Edit1->OnExit = [&](QObject* sender) {
+            c.show();
+            form->DBExit(sender);
+        };
+        testsupport::ScriptedDialogs script;
+        c.expect(script);
+        form->log.clear();
+        PressKey(Qt::Key_Return);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(form->isActiveWindow());
+        EXPECT_EQ(testsupport::Focused(), form->Edit1);
+        EXPECT_EQ(form->ActiveControl(), form->Edit1);
+        EXPECT_EQ(form->log, QStringList({"exit Edit1", "enter Edit1"}));
+        EXPECT_EQ(uitest::Base(form->Edit1), ToQColor(clAqua));
+        EXPECT_NE(uitest::Base(form->Edit2), ToQColor(clAqua));
+    }
+    // Once it lets the focus go, the next move leaves it as usual.
+    form->exitRedirect = nullptr;
+    form->Edit1->OnExit = Handler(form.get(), &EditsForm::DBExit);
+    form->log.clear();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(testsupport::Focused(), form->Edit2);
+    EXPECT_EQ(form->log, QStringList({"exit Edit1", "enter Edit2"}));
 }
 
 TEST_F(FormTest, AltAcceleratorClicksTheButtonWithoutMovingTheFocus) {
