@@ -1,3 +1,4 @@
+#include "archiving/archivierung.h"
 #include "frame/initialisierung.h"
 #include "frame/kantorex.h"
 #include "frame/modules.h"
@@ -16,6 +17,7 @@
 static ModuleTable Modules() {
     ModuleTable modules;
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
+    modules.Register(ModuleName::Archivierung, [](QWidget* owner) { return new TArchivierung(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
