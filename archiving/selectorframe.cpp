@@ -4,7 +4,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/form.h"
 
-#include <QWidget>
+#include <QFrame>
 #include <algorithm>
 
 using namespace platform;
@@ -18,7 +18,9 @@ QWidget* PlaceSelectorClient(Form& selector, const QString& caption, int width, 
     title->SetColor(clNavy);
     title->SetFontColor(clWhite);
     title->SetFont(MakeFont(QStringLiteral("Arial"), 13, fsBold));
-    auto* client = new QWidget(&selector);
+    // A raised border sets the selector off from the window it lies in.
+    auto* client = new QFrame(&selector);
+    client->setFrameStyle(QFrame::Panel | QFrame::Raised);
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setGeometry(0, SelectorTitleHeight, width, height);
     return client;
