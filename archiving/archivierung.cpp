@@ -463,10 +463,16 @@ void TArchivierung::GiveFreeSheet() {
 int LowestFreeSheet(Table& objects, const QString& prefix) {
     std::array<bool, Sheets> used{};
     Field* number = objects.FieldByName(ObjectKey);
+    // The walk is in key order, where the numbers that begin with the prefix stand together:
+    // past them nothing more can count.
     for (objects.First(); !objects.Eof(); objects.Next()) {
         const QString n = number->AsString();
+        if (!n.startsWith(prefix)) {
+            if (n > prefix) break;
+            continue;
+        }
         // The prefix, then at most the three places of a sheet, in the case it was written.
-        if (n.size() < PrefixLength || n.size() > NumberLength || !n.startsWith(prefix)) continue;
+        if (n.size() > NumberLength) continue;
         const int sheet = StrToInt(n.mid(PrefixLength));
         if (sheet >= 0 && sheet < Sheets) used[static_cast<std::size_t>(sheet)] = true;
     }

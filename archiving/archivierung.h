@@ -23,7 +23,8 @@ class OpenDialog;
 class Panel;
 } // namespace platform
 
-// The lowest sheet under prefix that no object of the walked table uses; -1 when all 1000 are.
+// The lowest sheet under prefix that no object of the table (walked in key order) uses; -1 when
+// all 1000 are.
 // Only numbers of the prefix (in its case) and at most three further characters count; a rest that
 // is no whole number raises ConvertError.
 int LowestFreeSheet(platform::Table& objects, const QString& prefix);
