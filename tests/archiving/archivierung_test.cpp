@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 
 #include <QFile>
+#include <QPointer>
 
 using namespace platform;
 using archivetest::ArchiveWindowTest;
@@ -206,6 +207,9 @@ TEST_F(KeywordTest, KeywordsAreStoredOnceAndPrunedOnSave) {
     AddKeyword(12, 6);
     EXPECT_EQ(Keywords(), QStringList({"1AB001:Garage", "1AB001:Mietvertrag", "1AB001:Spätwort", "1AB001:garage",
                                        "1AB002:fremd"}));
+    // Nothing selected: an empty keyword, which the save removes again.
+    AddKeyword(3, 0);
+    EXPECT_EQ(Keywords().first(), "1AB001:");
     ClickButton("Button8");
     // After the 255th character and in another case: gone; the other object's stays.
     EXPECT_EQ(Keywords(), QStringList({"1AB001:Garage", "1AB001:Mietvertrag", "1AB002:fremd"}));
@@ -420,6 +424,56 @@ TEST_F(ArchiveWindowTest, TheLastObjectIsCopiedUnderTheLowestFreeSheetOfItsPrefi
     EXPECT_EQ(Object("1AB001", "ADRESSNR"), "00001");
     EXPECT_EQ(Address("00001", "Objekte"), "1AB000\r\n1AB001");
     EXPECT_EQ(Find<Button>("Button9")->Caption(), "&Neue Adresse");
+}
+
+TEST_F(ArchiveWindowTest, AltF10PrintsTheWindowAndF10AloneDoesNot) {
+    Open();
+    Form* printed = nullptr;
+    int prints = 0;
+    SetFormPrintHandler([&](Form& form) {
+        printed = &form;
+        ++prints;
+    });
+    Focus("DBEdit2");
+    PressKey(Qt::Key_F10);
+    PressKey(Qt::Key_F10, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(prints, 0);
+    PressKey(Qt::Key_F10, Qt::AltModifier);
+    SetFormPrintHandler({});
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(printed, window.data());
+}
+
+TEST_F(ArchiveWindowTest, AnUnknownAddressNumberReturnsToKeyEntryWithoutAMessage) {
+    world.AddRecord("ADRESSEN.DB", {{"Adressnr", "00001"}, {"Name1", "Huber"}});
+    Open();
+    Focus("DBEdit5");
+    TypeText("00009");
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(List()->isHidden());
+    EXPECT_EQ(Mode(), "Suchen");
+    EXPECT_EQ(Text("DBEdit6"), "");
+    ASSERT_EQ(Text("DBEdit5"), "");
+    // An address without objects of its own opens for editing.
+    Focus("DBEdit5");
+    TypeText("00001");
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(List()->isHidden());
+    EXPECT_TRUE(Focused("DBEdit2"));
+    EXPECT_EQ(Text("DBEdit6"), "Huber");
+}
+
+// The window frees its selectors with itself, also while one is shown.
+TEST_F(ArchiveWindowTest, ClosingTheWindowTakesItsSelectorsWithIt) {
+    Open();
+    ClickButton("Button1");
+    QPointer<QWidget> selector = Selector("Archiv");
+    ASSERT_TRUE(selector && selector->isVisible());
+    window->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(selector);
+    EXPECT_EQ(ArchiveWindow, nullptr);
 }
 
 // The main window's menu command opens the window with the hourglass, which its showing ends.
