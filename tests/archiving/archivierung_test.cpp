@@ -426,6 +426,22 @@ TEST_F(ArchiveWindowTest, TheLastObjectIsCopiedUnderTheLowestFreeSheetOfItsPrefi
     EXPECT_EQ(Find<Button>("Button9")->Caption(), "&Neue Adresse");
 }
 
+// The focused field is aqua, the memo keeps its colour, and leaving a field restores the window's
+// own fields only: the selectors' yellow caption edits stay yellow.
+TEST_F(ArchiveWindowTest, TheFocusedFieldIsPaintedAndLeavingItPaintsTheWindowsFieldsBack) {
+    Open();
+    Focus("Edit1");
+    EXPECT_EQ(Find<platform::Edit>("Edit1")->Color(), clAqua);
+    Focus("DBEdit6");
+    EXPECT_EQ(Find<platform::Edit>("Edit1")->Color(), clWindow);
+    EXPECT_EQ(Edit("DBEdit6")->Color(), clAqua);
+    const TColor memoColour = Find<DBMemo>("DBMemo1")->Color();
+    Focus("DBMemo1");
+    EXPECT_EQ(Edit("DBEdit6")->Color(), clWindow);
+    EXPECT_EQ(Find<DBMemo>("DBMemo1")->Color(), memoColour);
+    EXPECT_EQ(Selector("Ordner")->findChild<platform::DBEdit*>("DBEdit7")->Color(), clYellow);
+}
+
 TEST_F(ArchiveWindowTest, AltF10PrintsTheWindowAndF10AloneDoesNot) {
     Open();
     Form* printed = nullptr;
