@@ -4,7 +4,7 @@
 #include "frame/kantorex.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
+#include "formats/settingsfile.h"
 #include "frame/verzeichniswahl.h"
 #include "platform/core/convert.h"
 #include "platform/ui/builder.h"

@@ -4,10 +4,10 @@
 #include "frame/attachments.h"
 #include "frame/globals.h"
 #include "frame/menubuild.h"
-#include "frame/menufile.h"
+#include "formats/menufile.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
+#include "formats/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <memory>
 
@@ -65,11 +66,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
     Panel3 = AddPanel(QStringLiteral("Panel3"), QString());
     FormResize(this);
 
-    // A corrupt INIT.IND ends the program; once the end is asked for, further messages close at once.
-    SetCorruptSettingsHandler([](int) {
-        ShowMessage(SettingsCorruptMessage);
-        Application::Terminate();
-    });
     SetStatusStripMeasure([this] { return ClientHeight() - Panel3->Top(); });
     UsePrintFolderOfProgram();
 
@@ -82,7 +78,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
 
 TKantorex::~TKantorex() {
     SetStatusStripMeasure({});
-    SetCorruptSettingsHandler({});
     if (MainWindow == this) MainWindow = nullptr;
 }
 
@@ -111,7 +106,18 @@ void TKantorex::FormCreate(QObject*) {
     ProgramFolder = file.left(MaxFolderLength);
     ProgramFolder.truncate(ProgramFolder.lastIndexOf(u'/') + 1);
 
-    SetCaption(ReadSettingsFile());
+    std::vector<int> corruptSlots;
+    {
+        // A corrupt INIT.IND ends the program, also when a later slot stops the reading; once the
+        // end is asked for, further messages close at once.
+        const auto endOnCorrupt = qScopeGuard([&] {
+            for (std::size_t i = 0; i < corruptSlots.size(); ++i) {
+                ShowMessage(SettingsCorruptMessage);
+                Application::Terminate();
+            }
+        });
+        SetCaption(ReadSettingsFile(&corruptSlots));
+    }
     // A corrupt INIT.IND has asked for the end: nothing more is asked or written.
     if (Application::Terminated()) return;
 

@@ -2,7 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/kantorex.h"
-#include "frame/menufile.h"
+#include "formats/menufile.h"
 #include "platform/ui/menus.h"
 
 using namespace platform;

@@ -1,6 +1,8 @@
 #include "installation/installation.h"
 
-#include "frame/settingsfile.h"
+#include "formats/menufile.h"
+#include "formats/orderfile.h"
+#include "formats/settingsfile.h"
 #include "installation/installfiles.h"
 #include "installation/tabledefs.h"
 #include "platform/core/errors.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace installation {
 
@@ -25,9 +28,10 @@ void MakeFolder(const QString& folder) {
 
 bool Missing(const QString& folder, const QString& name) { return platform::FindFile(folder, name).isEmpty(); }
 
-void AddTextFile(const QString& folder, const QString& name, const QStringList& lines, QStringList& added) {
+// Writes a file that the folder lacks through its format's writer.
+void AddFile(const QString& folder, const QString& name, const std::function<void()>& write, QStringList& added) {
     if (!Missing(folder, name)) return;
-    platform::WriteTextFile(Slashed(folder) + name, lines);
+    write();
     added.append(name);
 }
 
@@ -80,11 +84,14 @@ QStringList MakeDataFolder(const QString& folder) {
         MakeTable(folder, table);
         added.append(table.definition.name);
     }
-    AddTextFile(folder, "ORBEL.INI", OrbelIniLines(), added);
-    AddTextFile(folder, "AUFTRG.IDX", {}, added);
-    for (const InstalledTable& table : InstalledTables())
+    AddFile(folder, ChoiceListFileName, [&] { WriteChoiceLists(folder, ChoiceSections()); }, added);
+    AddFile(folder, OrderNumberFileName, [&] { WriteEmptyOrderNumberFile(folder); }, added);
+    for (const InstalledTable& table : InstalledTables()) {
+        const QString& name = table.definition.name;
         if (table.hasCatalogue)
-            AddTextFile(folder, CatalogueFileName(table.definition.name), CatalogueLines(table), added);
+            AddFile(folder, CatalogueFileName(name), [&] { WriteFieldCatalogue(folder, name, CatalogueEntries(table)); },
+                    added);
+    }
     return added;
 }
 
@@ -101,8 +108,9 @@ QStringList MakeProgramFolder(const QString& folder, const QString& dataFolder) 
         WriteSettings(folder, DefaultSettings(dataFolder, pictureFolder), image);
         added.append(SettingsFileName);
     }
-    AddTextFile(folder, "MENUE.IND", MenuFileLines(), added);
-    for (const QString& slotList : SlotListFiles) AddTextFile(folder, slotList, FreeSlotListLines(), added);
+    AddFile(folder, QString::fromLatin1(MenuFileName), [&] { WriteMenuFile(folder, MenuFileLines()); }, added);
+    for (const QString& slotList : SlotListFiles)
+        AddFile(folder, slotList, [&] { WriteSlotList(folder, slotList, {}); }, added);
     return added;
 }
 

@@ -3,7 +3,7 @@
 #include "frame/globals.h"
 #include "frame/kantorex.h"
 #include "frame/modules.h"
-#include "frame/settingsfile.h"
+#include "formats/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filelists.h"
