@@ -1,13 +1,13 @@
 #include "frame/kantorex.h"
 
+#include "formats/menufile.h"
+#include "formats/settingsfile.h"
 #include "frame/aboutbox.h"
 #include "frame/attachments.h"
 #include "frame/globals.h"
 #include "frame/menubuild.h"
-#include "formats/menufile.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "formats/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
@@ -23,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-// Folder texts hold at most 80 characters, as the settings and the module windows expect.
-constexpr int MaxFolderLength = 80;
 // Module names are compared on at most 63 characters.
 constexpr int MaxModuleNameLength = 63;
 // The status panels cover the bottom strip of the client area.
@@ -40,10 +38,6 @@ const QString UserNameNotStorableMessage =
 
 const QString HelpProgram = QStringLiteral("write.exe");
 const QString HelpDocument = QStringLiteral("archiv.wri");
-
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 } // namespace
 
@@ -122,13 +116,11 @@ void TKantorex::FormCreate(QObject*) {
     if (Application::Terminated()) return;
 
     BuildMenuFromFile(*this);
-    DataFolder = SettingsRecord.dataPath.left(MaxFolderLength);
+    SetDataFolder(SettingsRecord.dataPath);
 
     auto* aboutBox = new TAboutBox(MainWindow);
     aboutBox->Label1->SetCaption(SettingsRecord.programName);
     aboutBox->ShowModal();
-
-    DataFolder = WithSlash(DataFolder).left(MaxFolderLength);
 
     if (UserName.isEmpty()) {
         const QString name = AskUserName();
@@ -137,6 +129,10 @@ void TKantorex::FormCreate(QObject*) {
         WriteSettingsFile();
     }
 
+    ShowStatus();
+}
+
+void TKantorex::ShowStatus() {
     Panel1->SetCaption(SettingsRecord.programName + QStringLiteral(" V") + SettingsRecord.version);
     Panel2->SetCaption(UserName);
     Panel3->SetCaption(SettingsRecord.statusText);
@@ -240,10 +236,3 @@ void TKantorex::WarenClick(QObject*) {}
 void TKantorex::KonvertClick(QObject*) {}
 void TKantorex::BilderCDClick(QObject*) {}
 void TKantorex::Panel2Click(QObject*) {}
-
-bool DataFolderValid() {
-    // Both tests always run.
-    const bool addresses = FileExists(WithSlash(DataFolder) + QStringLiteral("adressen.db"));
-    const bool objects = FileExists(WithSlash(DataFolder) + QStringLiteral("objekt.db"));
-    return addresses && objects;
-}

@@ -7,6 +7,7 @@
 #include "installation/tabledefs.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,6 @@ namespace {
 
 // The program cuts the path of its own file to this many characters.
 constexpr qsizetype ProgramPathMax = 80;
-
-QString Slashed(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 void MakeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
@@ -73,8 +72,10 @@ void RequireFits(const QString& what, const QString& path) {
 
 } // namespace
 
-QString DataFolderOf(const QString& programFolder) { return Slashed(programFolder) + DataFolderName + u'/'; }
-QString PictureFolderOf(const QString& programFolder) { return Slashed(programFolder) + PictureFolderName; }
+QString DataFolderOf(const QString& programFolder) {
+    return platform::WithTrailingSlash(programFolder) + DataFolderName + u'/';
+}
+QString PictureFolderOf(const QString& programFolder) { return platform::WithTrailingSlash(programFolder) + PictureFolderName; }
 
 QStringList MakeDataFolder(const QString& folder) {
     MakeFolder(folder);
@@ -115,7 +116,7 @@ QStringList MakeProgramFolder(const QString& folder, const QString& dataFolder) 
 }
 
 QStringList LayOutProgramFolder(const QString& folder) {
-    const QString programFolder = Slashed(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QString programFolder = platform::WithTrailingSlash(QDir::cleanPath(QDir(folder).absolutePath()));
     if (programFolder.size() + ProgramFileName.size() > ProgramPathMax)
         throw platform::InOutError(QStringLiteral("Der Pfad der Programmdatei %1%2 ist länger als %3 Zeichen")
                                        .arg(programFolder, ProgramFileName)

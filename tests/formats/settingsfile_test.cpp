@@ -1,5 +1,5 @@
-#include "frame/globals.h"
 #include "formats/settingsfile.h"
+#include "frame/globals.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
 #include "tests/support/tempfolders.h"

@@ -1,5 +1,5 @@
-#include "frame/globals.h"
 #include "formats/settingsfile.h"
+#include "frame/globals.h"
 #include "platform/core/files.h"
 #include "tests/support/world.h"
 
