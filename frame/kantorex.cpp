@@ -60,7 +60,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
     Panel3 = AddPanel(QStringLiteral("Panel3"), QString());
     FormResize(this);
 
-    SetStatusStripMeasure([this] { return ClientHeight() - Panel3->Top(); });
     UsePrintFolderOfProgram();
 
     OnCreate = Handler(this, &TKantorex::FormCreate);
@@ -71,7 +70,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
 }
 
 TKantorex::~TKantorex() {
-    SetStatusStripMeasure({});
     if (MainWindow == this) MainWindow = nullptr;
 }
 
@@ -160,6 +158,8 @@ QString TKantorex::AskUserName() {
     }
     return {};
 }
+
+int TKantorex::StatusStripHeight() const { return Panel3 ? ClientHeight() - Panel3->Top() : 0; }
 
 void TKantorex::FormShow(QObject*) {
     FormResize(this);

@@ -27,6 +27,8 @@ public:
     bool ActivateModuleWindow(const QString& moduleName);
     // The status panels: program name and version, user name, status text of the settings.
     void ShowStatus();
+    // The strip at the bottom of the client area that the status panels cover.
+    int StatusStripHeight() const;
 
     // Menu handlers; menu entries are bound to them by their command codes.
     void AdressenClick(QObject* sender);
