@@ -21,7 +21,7 @@ int DrawPad() {
     return std::uniform_int_distribution<int>(0, 254)(padEngine);
 }
 
-// Bytes the file format cannot tell from line ends and control codes of the old platform.
+// Bytes that readers of the file take for line ends and control codes.
 bool PadAllowed(int pad) { return pad != 10 && pad != 13 && pad != 26 && pad != 27; }
 
 int SlotOffset(int slot) {
@@ -90,7 +90,7 @@ QString TSettingsRecord::SlotText(int slot) const {
 
 void TSettingsRecord::SetSlotText(int slot, const QString& text) {
     if (IsNumberSlot(slot)) {
-        // The value is used as a 16-bit number, as it always was.
+        // The setting is a 16-bit number; a larger value wraps.
         NumberSlot(slot) = static_cast<std::int16_t>(platform::StrToInt(text.isEmpty() ? QStringLiteral("0") : text));
         return;
     }
