@@ -4,6 +4,8 @@
 #include "frame/kantorex.h"
 #include "frame/recordwindow.h"
 #include "frame/scaleform.h"
+#include "formats/orderfile.h"
+#include "platform/core/clock.h"
 #include "platform/core/convert.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
@@ -21,7 +23,6 @@ namespace {
 
 const QString WindowFont = QStringLiteral("Times New Roman");
 const QString ListFont = QStringLiteral("Courier");
-const QString OrderNumberFile = QStringLiteral("AUFTRG.IDX");
 const QString NewOrderCaption = QStringLiteral("&Neuer Auftrag");
 const QString ConfirmCaption = QStringLiteral("Auftrag bestätigen");
 const QString CollectiveInvoiceCaption = QStringLiteral("&Sammelrechnung");
@@ -31,7 +32,7 @@ constexpr int UnitLength = 10;
 enum Column { ArtNr = 1, Bezeichnung = 2, Menge = 3, Eht = 4, Rabatt = 5, Einzel = 6, Gesamt = 7 };
 enum LookupKinds { CustomerByNumber = 1, CustomerByName = 2, OrderByNumber = 5, ArticleByNumber = 6, ArticleByText = 7 };
 
-QString Today() { return FormatDateTime(QStringLiteral("yymmdd"), QDateTime::currentDateTime()); }
+QString DayStamp() { return FormatDateTime(QStringLiteral("yymmdd"), platform::Now()); }
 
 QString Money(long double value) { return FloatToStrF(value, FloatFormat::Fixed, 10, 2); }
 
@@ -177,11 +178,10 @@ void TAuftrag::FormClose(QObject*, CloseAction& action) {
 // Order data, numbering and saving
 
 QString TAuftrag::NextOrderNumber() {
-    TextFileReader file(ResolveFile(DataFolder, OrderNumberFile));
-    const QString line = file.Eof() ? QString() : file.ReadLine();
-    const QString today = Today();
+    const QString line = ReadLastOrderNumber(DataFolder);
+    const QString today = DayStamp();
     QString counter = QStringLiteral("00");
-    if (!line.isEmpty() && line.left(6) == today && line.size() >= 6) {
+    if (line.size() >= 6 && line.left(6) == today) {
         const int next = StrToInt(line.mid(6)) + 1;
         counter = next < 10 ? QStringLiteral("0%1").arg(next) : QString::number(next);
     }
@@ -290,7 +290,7 @@ void TAuftrag::Confirm() {
     database.StartTransaction();
     try {
         if (ChangeMode) Table1.Edit();
-        Table1.FieldByName(QStringLiteral("DATUM"))->SetAsString(Today());
+        Table1.FieldByName(QStringLiteral("DATUM"))->SetAsString(DayStamp());
         Table1.FieldByName(QStringLiteral("GESPREIS"))->SetAsFloat(total);
         Table1.Post();
         for (const TPosition& position : PositionList) StorePosition(position, ChangeMode);
@@ -317,7 +317,7 @@ void TAuftrag::Confirm() {
     CloseGridForEntry();
     ChangeMode = false;
     Button6->SetEnabled(false);
-    if (newOrder) WriteTextFile(ResolveFile(DataFolder, OrderNumberFile), {LastOrderNumber});
+    if (newOrder) WriteLastOrderNumber(DataFolder, LastOrderNumber);
 }
 
 void TAuftrag::StorePosition(const TPosition& position, bool changed) {

@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/kantorex.h"
+#include "platform/core/clock.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/ui/ui.h"
@@ -20,10 +21,17 @@ using testsupport::TypeText;
 
 namespace {
 
-QString Today() { return FormatDateTime(QStringLiteral("yymmdd"), QDateTime::currentDateTime()); }
+// The day the tests run on, whatever the machine's date.
+struct FixedDay {
+    FixedDay() { SetClock([] { return QDateTime(QDate(2027, 3, 4), QTime(10, 30)); }); }
+    ~FixedDay() { SetClock({}); }
+};
+QString DayStamp() { return QStringLiteral("270304"); }
 
 class OrderWindowTest : public testsupport::WindowTest<TAuftrag> {
 protected:
+    FixedDay day;
+
     void AddCustomersAndArticles() {
         world.AddRecord("ADRESSEN.DB", {{"Adressnr", "10001"}, {"Name1", "Becker"}, {"Ort", "Kiel"}});
         world.AddRecord("ADRESSEN.DB", {{"Adressnr", "10012"}, {"Name1", "Müller"}, {"Ort", "Bonn"}});
@@ -71,14 +79,15 @@ protected:
 };
 
 TEST_F(OrderWindowTest, NumbersCountPerDayFromTheLastConfirmedOrder) {
-    const QString today = Today();
+    const QString today = DayStamp();
     const struct {
         const char* name;
         QString line;
         QString number;
     } rows[] = {
         {"empty file", QString(), today + "00"},
-        {"an earlier day", QStringLiteral("99010305"), today + "00"},
+        {"an earlier day", QStringLiteral("27030305"), today + "00"},
+        {"a day in another year", QStringLiteral("26030405"), today + "00"},
         {"first of today", today + "00", today + "01"},
         {"nine to ten", today + "09", today + "10"},
         {"past a hundred", today + "99", today + "100"},
@@ -98,10 +107,10 @@ TEST_F(OrderWindowTest, NumbersCountPerDayFromTheLastConfirmedOrder) {
 
 TEST_F(OrderWindowTest, AnOrderIsEnteredByKeysConfirmedAndNumbered) {
     AddCustomersAndArticles();
-    WriteOrderNumberFile(Today() + "09");
+    WriteOrderNumberFile(DayStamp() + "09");
     Open();
     StartOrderForFirstCustomer();
-    const QString number = Today() + "10";
+    const QString number = DayStamp() + "10";
     EXPECT_EQ(Edit("DBEdit2")->Text(), "Becker");
 
     EnterPosition("12", "3", "10");
@@ -118,7 +127,7 @@ TEST_F(OrderWindowTest, AnOrderIsEnteredByKeysConfirmedAndNumbered) {
     ClickButton("Button2");  // "Auftrag bestätigen"
     EXPECT_EQ(OrderNumberFile(), number);
     EXPECT_EQ(testsupport::StoredValue(world, "AUFTRAG.DB", "AUFTRNR", number, "KDNR"), "10001");
-    EXPECT_EQ(testsupport::StoredValue(world, "AUFTRAG.DB", "AUFTRNR", number, "DATUM"), Today());
+    EXPECT_EQ(testsupport::StoredValue(world, "AUFTRAG.DB", "AUFTRNR", number, "DATUM"), DayStamp());
     EXPECT_EQ(StrToFloat(testsupport::StoredValue(world, "AUFTRAG.DB", "AUFTRNR", number, "GESPREIS")), 37.0L);
     // The empty third position is not stored.
     ASSERT_EQ(world.RecordCount("POS.DB"), 2);
@@ -131,7 +140,7 @@ TEST_F(OrderWindowTest, AnOrderIsEnteredByKeysConfirmedAndNumbered) {
 
 TEST_F(OrderWindowTest, ASavedOrderIsLookedUpChangedAndItsRemovedPositionDeleted) {
     AddCustomersAndArticles();
-    const QString number = Today() + "00";
+    const QString number = DayStamp() + "00";
     world.AddRecord("AUFTRAG.DB", {{"AUFTRNR", number}, {"KDNR", "10001"}, {"KDNAME", "Becker"}, {"GESPREIS", "12,5"}});
     // Stored out of display order: they load back in key order.
     world.AddRecord("POS.DB", {{"AUFTRNR", number}, {"POS", number + "002"}, {"ARTNR", "31"}, {"BEZ1", "Dübel"},
@@ -160,7 +169,7 @@ TEST_F(OrderWindowTest, ASavedOrderIsLookedUpChangedAndItsRemovedPositionDeleted
 
 TEST_F(OrderWindowTest, AKeyViolationInTheConfirmationStoresNothingAndKeepsTheEntry) {
     AddCustomersAndArticles();
-    const QString number = Today() + "00";
+    const QString number = DayStamp() + "00";
     // A stray position already holds the key the order's second position gets.
     world.AddRecord("POS.DB", {{"AUFTRNR", "alt"}, {"POS", number + "002"}, {"ARTNR", "99"}});
     Open();
@@ -358,11 +367,12 @@ TEST_F(OrderWindowTest, EscInTheIdleWindowReleasesIt) {
 }
 
 TEST(OrderWindowInMainWindow, AusdruckFillsThePrintBufferAndPrintsItWithoutATableChoice) {
+    FixedDay day;
     testsupport::TestWorld world;
     testsupport::ScriptedDialogs dialogs;
     world.AddRecord("ADRESSEN.DB", {{"Adressnr", "10001"}, {"Name1", "Becker"}});
     world.AddRecord("ARTIKEL.DB", {{"ARTNR", "12"}, {"BEZ1", "Kabel"}, {"VKPREIS", "10"}});
-    const QString number = Today() + "00";
+    const QString number = DayStamp() + "00";
     world.AddRecord("AUFTRAG.DB", {{"AUFTRNR", number}, {"KDNR", "10001"}, {"KDNAME", "Becker"}});
     world.AddRecord("POS.DB", {{"AUFTRNR", number}, {"POS", number + "001"}, {"ARTNR", "12"}, {"BEZ1", "Kabel"},
                                {"MENGE", "2"}, {"RABATT", "0"}, {"EINZELPREIS", "10"}, {"GESPREIS", "20"}});
