@@ -39,8 +39,8 @@ void PutSlot(int slot, const QByteArray& stored);    // into SettingsImage
 
 // Reads ProgramFolder's INIT.IND into SettingsImage, SettingsRecord, PictureFolder and
 // PictureFolderChoice, and returns the program name for the main window's caption. A missing or
-// unreadable file raises InOutError; a slot 1 to 4 that is no whole number raises ConvertError
-// (the later slots stay empty). A corrupt slot calls the corrupt-settings handler, and reading goes on.
+// unreadable file raises InOutError. A corrupt slot, and a slot 1 to 4 that holds no whole number
+// (read as 0), call the corrupt-settings handler, and reading goes on.
 QString ReadSettingsFile();
 // Stores every slot of SettingsRecord (slot 18: PictureFolderChoice) with a fresh pad byte each and
 // writes the whole image to ProgramFolder's INIT.IND through a temporary file, so that a failed

@@ -5,6 +5,7 @@
 #include "masterdata/artikelstamm.h"
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
+#include "platform/core/files.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ static ModuleTable Modules() {
 }
 
 int main(int argc, char** argv) {
+    // A save beyond the file-size limit fails with the input/output error box, as on a full disk.
+    platform::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
 
