@@ -70,7 +70,7 @@ TEST_F(StorageTest, ValuesReadBackAsTheirTextAfterPostAndReopen) {
         {"string of blanks is null", "Name1", "   ", "", true, 0},
         {"empty string is null", "Name1", "", "", true, 0},
         {"umlauts", "Ort", "Großröhrsdorf", "Großröhrsdorf", false, 0},
-        {"currency with decimal comma", "KtoStand", "12,5", "12,5", false, 12.5L},
+        {"currency shows two decimals", "KtoStand", "12,5", "12,50", false, 12.5L},
         {"negative currency", "KtoStand", "-1234,56", "-1234,56", false, -1234.56L},
         {"float with blanks around", "Umsatz", " 3,25 ", "3,25", false, 3.25L},
         {"float zero is not null", "Umsatz", "0", "0", false, 0},
@@ -84,6 +84,9 @@ TEST_F(StorageTest, ValuesReadBackAsTheirTextAfterPostAndReopen) {
         {"boolean by its first letter", "Aktiv", "F", "False", false, 0},
         {"memo line ends become CR LF", "Memo", "eins\nzwei\r\ndrei\rvier", "eins\r\nzwei\r\ndrei\r\nvier", false, 0},
         {"memo keeps trailing blanks", "Memo", "eins  ", "eins  ", false, 0},
+        {"whole currency shows two decimals", "KtoStand", "12", "12,00", false, 12},
+        {"currency rounds to cents", "KtoStand", "0,125", "0,13", false, 0.125L},
+        {"float keeps the shortest form", "Umsatz", "12,50", "12,5", false, 12.5L},
     };
     auto table = Open("ADRESSEN.DB");
     int key = 20000;
@@ -158,7 +161,7 @@ TEST_F(StorageTest, NumbersSetAsNumbersReadBackAsText) {
     table->Post();
     EXPECT_EQ(Text(*table, "Adressnr"), "7");
     EXPECT_EQ(Text(*table, "Umsatz"), "27");
-    EXPECT_EQ(Text(*table, "KtoStand"), "0,1");
+    EXPECT_EQ(Text(*table, "KtoStand"), "0,10");
     EXPECT_EQ(Text(*table, "Anzahl"), "2");
     EXPECT_EQ(Text(*table, "Letztebew"), "01.02.2024");
     EXPECT_EQ(table->FieldByName("Adressnr")->AsInteger(), 7);
