@@ -266,5 +266,36 @@ TEST_F(StorageTest, AFileThatIsNoTableIsRefusedAndLeavesTheOthersOpenable) {
     EXPECT_NO_THROW(Open("ADRESSEN.DB"));
 }
 
+TEST_F(StorageTest, AFileWhoseColumnsDoNotMatchItsDefinitionIsRefusedAtOpen) {
+    const struct {
+        const char* name;
+        const char* change;
+    } cases[] = {
+        {"a column missing", "ALTER TABLE records DROP COLUMN f4"},
+        {"a column too many", "ALTER TABLE records ADD COLUMN f11"},
+        {"a column renamed", "ALTER TABLE records RENAME COLUMN f5 TO umsatz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(AddressDef());
+        sqlite3* db = nullptr;
+        sqlite3_open(FilePath("ADRESSEN.DB").c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.change, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        Table table;
+        table.SetDatabaseName(Folder());
+        table.SetTableName("ADRESSEN.DB");
+        try {
+            table.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& error) {
+            EXPECT_STREQ(error.what(), "Die Datei ADRESSEN.DB ist keine Tabelle dieses Programms.");
+        }
+        EXPECT_FALSE(table.Active());
+    }
+    Create(AddressDef());
+    EXPECT_NO_THROW(Open("ADRESSEN.DB"));
+}
+
 } // namespace
 } // namespace dbtest
