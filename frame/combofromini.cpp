@@ -9,8 +9,8 @@ void FillComboFromIni(const QString& section, platform::ComboBox& combo) {
     QString folder = DataFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     const platform::IniFile ini(platform::ResolveFile(folder, ChoiceListFileName));
-    for (const QString& key : ini.ReadSection(section)) {
-        const QString value = ini.ReadString(section, key, QString());
-        if (!value.isEmpty()) combo.Items().Add(value);
-    }
+    QStringList values = ini.ReadSectionValues(section);
+    values.removeAll(QString());
+    // In one change, so a long list is not laid out again for every choice.
+    combo.Items().AddStrings(values);
 }
