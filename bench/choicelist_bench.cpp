@@ -4,6 +4,7 @@
 #include "installation/installation.h"
 #include "masterdata/adressen.h"
 #include "platform/core/files.h"
+#include "platform/core/profile.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
@@ -70,12 +71,25 @@ void BM_ReadTheChoiceFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTheChoiceFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Created and shown, as the module command does; the ratio counter compares it with reading the
-// file alone, measured in the same iterations.
+// The choices as the window takes them from the profile, the file read afresh each time.
+void BM_ReadTheChoicesFromTheProfile(benchmark::State& state) {
+    ChoiceData& data = Data();
+    qsizetype choices = 0;
+    for (auto _ : state) {
+        data.Touch();
+        const auto start = std::chrono::steady_clock::now();
+        choices = IniFile(data.file).ReadSectionValues(QStringLiteral("ADR2")).size();
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    if (choices != ChoiceCount) state.SkipWithError("not every choice was read");
+}
+BENCHMARK(BM_ReadTheChoicesFromTheProfile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Created and shown, as the module command does; compare with BM_ReadTheChoiceFile. Arg 1 is the
+// window's own cost, with one choice.
 void BM_OpenAddressWindow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ChoiceData& data = Data(count);
-    double window = 0, reading = 0;
     int choices = 0;
     for (auto _ : state) {
         data.Touch();
@@ -85,14 +99,11 @@ void BM_OpenAddressWindow(benchmark::State& state) {
         QApplication::processEvents();
         const double took = Seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(took);
-        window += took;
         if (auto* anrede = form->findChild<ComboBox*>(QStringLiteral("Anrede"))) choices = anrede->Items().Count();
         form.reset();
         QApplication::processEvents();
-        reading += ReadTheFile(data);
     }
     if (choices != count) state.SkipWithError("not every choice was listed");
-    state.counters["times_reading_the_file"] = window / reading;
 }
 BENCHMARK(BM_OpenAddressWindow)->Arg(ChoiceCount)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
