@@ -5,11 +5,8 @@
 
 QStringList ReadChoiceList(const QString& dataFolder, const QString& section) {
     const platform::IniFile ini(platform::ResolveFile(dataFolder, ChoiceListFileName));
-    QStringList values;
-    for (const QString& key : ini.ReadSection(section)) {
-        const QString value = ini.ReadString(section, key, QString());
-        if (!value.isEmpty()) values.append(value);
-    }
+    QStringList values = ini.ReadSectionValues(section);
+    values.removeAll(QString());
     return values;
 }
 

@@ -170,15 +170,23 @@ void ReadSettings(const QString& programFolder, TSettingsRecord& record, TSettin
                   std::vector<int>* corruptSlots) {
     if (corruptSlots) corruptSlots->clear();
     image.fill(0);
-    const QByteArray bytes = platform::ReadFileBytes(SettingsPath(programFolder));
+    // Only the image's bytes: whatever lies behind them is never read.
+    const QByteArray bytes = platform::ReadFileStart(SettingsPath(programFolder), SettingsImageSize);
     std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), SettingsImageSize), image.begin());
 
     record = TSettingsRecord{};
     for (int slot = 1; slot <= SettingsSlotCount; ++slot) {
         bool intact = true;
         const QString text = UnscrambleSlot(GetSlot(image, slot), intact);
+        try {
+            record.SetSlotText(slot, text);
+        } catch (const platform::ConvertError&) {
+            // A number slot that holds no whole number is damage like a failed check: reported,
+            // so the program ends and writes nothing back over the slots it could not read.
+            intact = false;
+            record.SetSlotText(slot, QString());
+        }
         if (!intact && corruptSlots) corruptSlots->push_back(slot);
-        record.SetSlotText(slot, text);
     }
 }
 

@@ -75,10 +75,10 @@ QByteArray GetSlot(const TSettingsImage& image, int slot);
 // Copies the length byte and the stored bytes to the start of slot k; the rest of the slot stays.
 void PutSlot(TSettingsImage& image, int slot, const QByteArray& stored);
 
-// Reads programFolder's INIT.IND into image and record. corruptSlots (when given) receives the slots
-// whose check failed, in slot order, also when an error ends the reading; a corrupt slot reads as empty and
-// reading goes on. A missing or unreadable file raises InOutError; a slot 1 to 4 that is no whole
-// number raises ConvertError (the later slots stay empty).
+// Reads programFolder's first 2048 bytes of INIT.IND into image and record. corruptSlots (when given)
+// receives, in slot order, the slots whose check failed and the slots 1 to 4 that hold no whole
+// number; such a slot reads as empty and reading goes on. A missing or unreadable file raises
+// InOutError.
 void ReadSettings(const QString& programFolder, TSettingsRecord& record, TSettingsImage& image,
                   std::vector<int>* corruptSlots = nullptr);
 // Stores every slot of the record with a fresh pad byte each and writes the whole image to

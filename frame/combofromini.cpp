@@ -5,5 +5,6 @@
 #include "platform/ui/controls.h"
 
 void FillComboFromIni(const QString& section, platform::ComboBox& combo) {
-    for (const QString& value : ReadChoiceList(DataFolder, section)) combo.Items().Add(value);
+    // In one change, so a long list is not laid out again for every choice.
+    combo.Items().AddStrings(ReadChoiceList(DataFolder, section));
 }

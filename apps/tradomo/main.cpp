@@ -6,6 +6,7 @@
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
 #include "orders/auftrag.h"
+#include "platform/core/files.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ static ModuleTable Modules() {
 }
 
 int main(int argc, char** argv) {
+    // A save beyond the file-size limit fails with the input/output error box, as on a full disk.
+    platform::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
 

@@ -219,13 +219,28 @@ TEST_F(SettingsFileTest, ACorruptSlotIsReportedAndTheOtherSlotsAreStillRead) {
     EXPECT_EQ(SettingsRecord.statusText, QString());
 }
 
-TEST_F(SettingsFileTest, ANumberSlotThatIsNoNumberEndsTheReading) {
-    WriteFileBytes(InitFile(), ImageWith({{1, "1"}, {3, "zwei"}, {6, "Anna"}, {18, "/bilder"}}));
-    PictureFolder = "/vorher";
-    EXPECT_THROW(ReadSettingsFile(&corruptSlots), platform::ConvertError);
+TEST_F(SettingsFileTest, ANumberSlotThatIsNoNumberIsReportedAsDamageAndTheOtherSlotsAreRead) {
+    WriteFileBytes(InitFile(), ImageWith({{1, "1"}, {3, "zwei"}, {6, "Anna"}, {15, "geheim"}, {18, "/bilder"}}));
+    EXPECT_NO_THROW(ReadSettingsFile(&corruptSlots));
+    EXPECT_EQ(corruptSlots, std::vector<int>{3});
     EXPECT_EQ(SettingsRecord.printStyle, 1);
-    EXPECT_EQ(UserName, QString()) << "later slots stay empty";
-    EXPECT_EQ(PictureFolder, QStringLiteral("/vorher"));
+    EXPECT_EQ(SettingsRecord.bookingType, 0);
+    EXPECT_EQ(UserName, QStringLiteral("Anna")) << "the later slots are still read";
+    EXPECT_EQ(SettingsRecord.password1, QStringLiteral("geheim"));
+    EXPECT_EQ(PictureFolder, QStringLiteral("/bilder"));
+}
+
+TEST_F(SettingsFileTest, ALongerFileIsReadAsItsFirst2048Bytes) {
+    std::string image = ImageWith({{6, "Anna"}, {12, "Tradomo"}});
+    image[2047] = 'E';
+    WriteFileBytes(InitFile(), image + std::string(100000, 'x'));
+    EXPECT_EQ(ReadSettingsFile(&corruptSlots), QStringLiteral("Tradomo"));
+    EXPECT_EQ(UserName, QStringLiteral("Anna"));
+    EXPECT_EQ(SettingsImage[2047], 'E');
+    SettingsRecord.version = "2";
+    WriteSettingsFile();
+    EXPECT_EQ(std::filesystem::file_size(InitFile()), 2048u) << "written as the image it is";
+    EXPECT_TRUE(corruptSlots.empty());
 }
 
 TEST_F(SettingsFileTest, AWriteKeepsEveryByteOutsideTheStoredTexts) {
