@@ -1,0 +1,11 @@
+#include "setup/ladewerk.h"
+
+#include "platform/ui/application.h"
+
+Installer CreateInstaller() {
+    platform::Application::SetTitle(InstallerTitle);
+    Installer installer;
+    installer.form1 = std::make_unique<TForm1>(nullptr);
+    installer.form2 = std::make_unique<TForm2>(nullptr);
+    return installer;
+}
