@@ -5,7 +5,9 @@
 #include "platform/ui/picture.h"
 #include "setup/installstate.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 using namespace platform;
 
@@ -79,6 +81,9 @@ TForm1::TForm1(QWidget* owner) : Form(owner) {
     OnActivate = Handler(this, &TForm1::FormActivate);
     OnResize = Handler(this, &TForm1::FormResize);
     RunCreate();
+    // The pictures are placed from the window's size when it is first activated: give it the
+    // maximised size before the window system does.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     Show();
 }
 
