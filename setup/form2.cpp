@@ -14,6 +14,7 @@
 #include "setup/installstate.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace platform;
@@ -43,6 +44,13 @@ void WriteLanguageDriverEntry() {
     if (!QDir().mkpath(QFileInfo(winIni).path()))
         throw InOutError("Ordner kann nicht angelegt werden: " + QFileInfo(winIni).path().toStdString());
     IniFile(winIni).WriteString(LanguageDriverSection, LanguageDriverKey, TargetPath);
+}
+
+// Files come off the disks without permissions; the program that the group item starts must run.
+void MakeRunnable(const QString& program) {
+    QFile file(program);
+    if (!file.exists()) return;
+    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
 }
 
 } // namespace
@@ -127,6 +135,7 @@ void TForm2::BitBtn1Click(QObject*) {
     if (!AskForDisk(1)) return;
     if (!CopyFileList()) return;
 
+    MakeRunnable(TargetPath + InstalledProgramFile);
     WriteLanguageDriverEntry();
     creategrp(TargetPath);
 

@@ -59,8 +59,12 @@ void InstallerWorld::WritePackedDriveFile(const QString& packedName, const QByte
 }
 
 void InstallerWorld::EmptyDrive() const {
-    QDir(drive()).removeRecursively();
-    QDir().mkpath(drive());
+    // The drive folder stays: it may be the current folder.
+    const QDir folder(drive());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink()) QDir(entry.filePath()).removeRecursively();
+        else QFile::remove(entry.filePath());
+    }
 }
 
 QByteArray FileBytes(const QString& path) {
