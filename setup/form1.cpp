@@ -5,6 +5,7 @@
 #include "platform/ui/picture.h"
 #include "setup/installstate.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -28,6 +29,17 @@ constexpr int Bands = 64;
 // Pictures sit this far above the bottom edge.
 constexpr int BottomMargin = 10;
 constexpr int RightMargin = 5;
+
+// Italic Times New Roman whose lines are 64 pixels high, as the title was designed; narrower
+// where this platform's face would not fit the title into its label.
+QFont TitleFont(const QString& title, int width) {
+    constexpr int LineHeight = 64;
+    int size = LineHeight;
+    QFont font = MakeFont(QStringLiteral("Times New Roman"), size, fsItalic);
+    while (size > 1 && (QFontMetrics(font).height() > LineHeight || QFontMetrics(font).horizontalAdvance(title) > width))
+        font = MakeFont(QStringLiteral("Times New Roman"), --size, fsItalic);
+    return font;
+}
 
 } // namespace
 
@@ -65,7 +77,7 @@ TForm1::TForm1(QWidget* owner) : Form(owner) {
     Image1->SetPicture(SplashPicture());
     Label1 = form.Place<Label>(QStringLiteral("Label1"), QStringLiteral("Tradomo Installation"), 65, 56, 494, 73);
     Label1->SetAlignment(Alignment::Center);
-    Label1->SetFont(MakeFont(QStringLiteral("Times New Roman"), 64, fsItalic));
+    Label1->SetFont(TitleFont(Label1->Caption(), Label1->Width()));
     Label2 = form.Place<Label>(QStringLiteral("Label2"), NoticeText, 468, 130, 91, 16);
     Label2->SetFont(MakeFont(QStringLiteral("System"), 13, fsBold));
     for (Label* label : {Label1, Label2}) {

@@ -60,8 +60,9 @@ TForm2::TForm2(QWidget* owner) : Form(owner) {
     SetName(QStringLiteral("Form2"));
     SetCaption(QStringLiteral("Installation"));
     SetBorderStyle(BorderStyle::Single);
-    // No system menu and no border icons; always above the splash window.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // No system menu and no border icons. It stays above the splash window as the window it is
+    // owned by; a stay-on-top window would hide the disk prompts behind it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetClientSize(330, 189);
     setFixedSize(330, 189);
     SetColor(clBlue);
@@ -87,6 +88,7 @@ TForm2::TForm2(QWidget* owner) : Form(owner) {
     BitBtn1->OnClick = Handler(this, &TForm2::BitBtn1Click);
     BitBtn2->OnClick = Handler(this, &TForm2::BitBtn2Click);
     OnCreate = Handler(this, &TForm2::FormCreate);
+    OnClose = Handler(this, &TForm2::FormClose);
     RunCreate();
     Show();
 }
@@ -104,6 +106,9 @@ void TForm2::FormCreate(QObject*) {
 }
 
 void TForm2::BitBtn2Click(QObject*) { Application::Terminate(); }
+
+// A window manager's close box is Abbruch: the splash window alone would leave no way out.
+void TForm2::FormClose(QObject*, CloseAction&) { Application::Terminate(); }
 
 bool TForm2::FolderTest(const QString& folder) {
     try {

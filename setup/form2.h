@@ -25,5 +25,6 @@ private:
     void FormCreate(QObject* sender);
     void BitBtn1Click(QObject* sender);
     void BitBtn2Click(QObject* sender);
+    void FormClose(QObject* sender, platform::CloseAction& action);
     bool FolderTest(const QString& folder);
 };

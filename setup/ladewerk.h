@@ -7,6 +7,7 @@
 
 inline const QString InstallerTitle = QStringLiteral("Tradomo Installation 1.0");
 
+// The prompt window goes first, before the splash window that owns it.
 struct Installer {
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;

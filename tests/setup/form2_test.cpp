@@ -88,7 +88,6 @@ TEST_F(PromptWindowTest, LooksAsDesignedAndTabsFromTheFolderToTheButtonsAndTheDr
     EXPECT_EQ(window->Caption(), "Installation");
     EXPECT_EQ(window->ClientWidth(), 330);
     EXPECT_EQ(window->ClientHeight(), 189);
-    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window->BitBtn1->Caption(), "OK");
     EXPECT_EQ(window->BitBtn2->Caption(), "Abbruch");
@@ -186,12 +185,18 @@ TEST_F(PromptWindowTest, AbbruchAtDiskTwoKeepsDiskOneAndWritesNoEntryAndNoGroup)
     EXPECT_FALSE(Exists(GroupItem()));
 }
 
-TEST_F(PromptWindowTest, AbbruchEndsTheInstallerWithNothingInstalled) {
-    OpenOnDisk();
-    PressKey(Qt::Key_Escape);
-    EXPECT_TRUE(Ended());
-    EXPECT_FALSE(Exists(world.target()));
-    EXPECT_FALSE(Exists(world.winIni()));
+TEST_F(PromptWindowTest, AbbruchOrTheCloseBoxEndsTheInstallerWithNothingInstalled) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        platform::Application::ResetTerminated();
+        OpenOnDisk();
+        if (closeBox) window->close();
+        else PressKey(Qt::Key_Escape);
+        EXPECT_TRUE(Ended());
+        EXPECT_FALSE(Exists(world.target()));
+        EXPECT_FALSE(Exists(world.winIni()));
+        window.reset();
+    }
 }
 
 TEST_F(PromptWindowTest, WithoutProgramManagerTheInstallationStillEndsWithTheEntry) {
