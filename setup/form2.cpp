@@ -62,7 +62,7 @@ TForm2::TForm2(QWidget* owner) : Form(owner) {
     SetBorderStyle(BorderStyle::Single);
     // No system menu and no border icons. It stays above the splash window as the window it is
     // owned by; a stay-on-top window would hide the disk prompts behind it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetClientSize(330, 189);
     setFixedSize(330, 189);
     SetColor(clBlue);
