@@ -177,6 +177,7 @@ TEST_F(DiskScriptTest, DiskPromptRepeatsUntilTheNextDiskIsInTheDrive) {
     const QString prompt = "Bitte Tradomo Diskette:2 in Laufwerk " + world.drive() + " legen!";
     dialogs.Expect(prompt, mrOk);   // still disk 1 in the drive
     dialogs.Expect(prompt, mrOk, [this] {
+        EXPECT_EQ(platform::Screen::GetCursor(), platform::Cursor::HourGlass);   // the copy is running
         world.EmptyDrive();
         world.WriteDriveFile("DISK.2", {});
         world.WriteDriveFile("B.TXT", "zwei");

@@ -136,6 +136,7 @@ TEST_F(PromptWindowTest, ExistingFolderWithTrailingSlashOrRelativeIsTakenAsAFull
     const Case cases[] = {
         {"trailing slash", world.target() + "/"},
         {"relative to the start folder", "../tradomo"},
+        {"Windows separators", "..\\tradomo\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
