@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -89,6 +90,10 @@ TEST_F(PromptWindowTest, LooksAsDesignedAndTabsFromTheFolderToTheButtonsAndTheDr
     EXPECT_EQ(window->ClientWidth(), 330);
     EXPECT_EQ(window->ClientHeight(), 189);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->Color(), platform::clBlue);
+    EXPECT_EQ(window->Label1->FontColor(), platform::clWhite);
+    const QPoint centre = window->screen()->availableGeometry().center();
+    EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 8);   // the frame's margins aside
     EXPECT_EQ(window->BitBtn1->Caption(), "OK");
     EXPECT_EQ(window->BitBtn2->Caption(), "Abbruch");
     EXPECT_EQ(window->Label2->Caption(), "Installations Laufwerk:");
