@@ -95,7 +95,6 @@ TArchivierung::TArchivierung(QWidget* owner) : Form(owner, FormStyle::MDIChild),
     Table1.SetTableName(QStringLiteral("OBJEKT.DB"));
     DataSource1.SetDataSet(&Table1);
     DataSource1.AutoEdit = true;
-    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
     Table1.BeforePost = [this](Table& table) { Table1BeforePost(table); };
     Table1.AfterPost = [this](Table&) { createdObjects_.AfterPost(NewObjectMode); };
     Table2.SetTableName(QStringLiteral("ADRESSEN.DB"));
@@ -118,7 +117,6 @@ TArchivierung::TArchivierung(QWidget* owner) : Form(owner, FormStyle::MDIChild),
 
     OnCreate = Handler(this, &TArchivierung::FormCreate);
     OnShow = Handler(this, &TArchivierung::FormShow);
-    OnClose = Handler(this, &TArchivierung::FormClose);
     RunCreate();
 }
 
@@ -159,14 +157,9 @@ void TArchivierung::CreateControls() {
     DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), LongTextField, 328, 196, 312, 252, 6);
     DBMemo1->SetFont(MakeFont(QStringLiteral("Courier"), 13));
     DBMemo1->SetScrollBars(ScrollStyle::Vertical);
-    DBMemo1->OnEnter = Handler(this, &TArchivierung::DBEnter);
     ListBox1 = PlaceSearchList(this, 328, 180, 312, 268, 29, 15);
     ListBox1->SetMultiSelect(false);
     ListBox1->SetSorted(true);
-    ListBox1->OnCurrentLine = Handler(this, &TArchivierung::ListBox1CurrentLine);
-    ListBox1->OnKeyDown = Handler(this, &TArchivierung::ListBox1KeyDown);
-    ListBox1->OnDblClick = Handler(this, &TArchivierung::ListBox1DblClick);
-    ListBox1->OnExit = Handler(this, &TArchivierung::ListBox1Exit);
 
     // The two search fields under the address.
     form.Caption(QStringLiteral("Memosuchfeld"), 8, 408);
@@ -219,14 +212,6 @@ void TArchivierung::CreateAddressGroup() {
     DBMemo2 = group.Bound<DBMemo>(QStringLiteral("DBMemo2"), ObjectsMemoField, 64, 228, 52, 21);
     DBMemo2->SetTabStop(false);
     DBMemo2->Hide();
-
-    const QList<Control*> fields{DBEdit1, DBEdit2,  DBEdit17, DBEdit5,  DBEdit6,  DBEdit18, DBEdit7, DBEdit8,
-                                 DBEdit15, DBEdit9, DBEdit14, DBEdit12, DBEdit11, DBEdit10, Edit1,   Edit2};
-    for (Control* field : fields) {
-        field->OnEnter = Handler(this, &TArchivierung::DBEnter);
-        field->OnExit = Handler(this, &TArchivierung::DBExit);
-        field->OnKeyDown = Handler(this, &TArchivierung::KeyDown);
-    }
 }
 
 void TArchivierung::SetSearchParameters() {
@@ -321,7 +306,22 @@ void TArchivierung::SetSearchParameters() {
     p.keysFromLines = true;
     p.plainEditsTakeFocusColour = true;
     p.showAttachment = [this] { ShowAttachment(); };
+    // The memo and the buttons take no keys of their own.
+    p.dataFields = {DBEdit1, DBEdit2,  DBEdit17, DBEdit5,  DBEdit6,  DBEdit18, DBEdit7, DBEdit8,
+                    DBEdit15, DBEdit9, DBEdit14, DBEdit12, DBEdit11, DBEdit10, Edit1,   Edit2};
+    p.enterControls = {DBMemo1};
     scheme.SetParameters(std::move(p));
+
+    // What the window adds to the scheme's handlers.
+    for (Control* field : scheme.Parameters().dataFields) {
+        field->OnKeyDown = Handler(this, &TArchivierung::KeyDown);
+        field->OnExit = Handler(this, &TArchivierung::DBExit);
+    }
+    // The window itself takes no keys: the scheme's Esc there would close it without ending the entry.
+    OnKeyDown = nullptr;
+    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
+    ListBox1->OnKeyDown = Handler(this, &TArchivierung::ListBox1KeyDown);
+    ListBox1->OnDblClick = Handler(this, &TArchivierung::ListBox1DblClick);
 }
 
 void TArchivierung::FormCreate(QObject*) {
@@ -351,11 +351,6 @@ void TArchivierung::FormCreate(QObject*) {
 
 void TArchivierung::FormShow(QObject*) {
     Screen::SetCursor(Cursor::Default);
-}
-
-void TArchivierung::FormClose(QObject*, CloseAction& action) {
-    ListBox1->Hide();
-    action = CloseAction::Free;
 }
 
 void TArchivierung::SetNumberMask(const QString& mask) {
@@ -403,10 +398,6 @@ void TArchivierung::KeyDown(QObject*, Word& key, ShiftState shift) {
 // Folder and topic places take the letters A to Z and the digits only.
 void TArchivierung::NumberKeyPress(QObject*, QChar& key) {
     if (key.unicode() > 0x7f && key.isLetter()) key = QChar();
-}
-
-void TArchivierung::DBEnter(QObject* sender) {
-    scheme.DBEnter(sender);
 }
 
 // Only the window's own fields: the selectors' caption edits keep their colours.
@@ -602,10 +593,6 @@ void TArchivierung::AddObjectToAddress() {
     Table2.Post();
 }
 
-void TArchivierung::ListBox1CurrentLine(QObject* sender, int index) {
-    scheme.ListCurrentLine(sender, index);
-}
-
 // Taking a line ends the list's use first, so an empty list lets the focus go again.
 void TArchivierung::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
     const bool leaving = key == VK_ESCAPE;
@@ -621,10 +608,6 @@ void TArchivierung::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift
 void TArchivierung::ListBox1DblClick(QObject* sender) {
     scheme.ListMode = false;
     if (!TakesEmptyPrefixList()) scheme.ListDblClick(sender);
-}
-
-void TArchivierung::ListBox1Exit(QObject* sender) {
-    scheme.ListExit(sender);
 }
 
 bool TArchivierung::TakesEmptyPrefixList() {

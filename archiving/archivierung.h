@@ -103,18 +103,14 @@ public:
 private:
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
-    void FormClose(QObject* sender, platform::CloseAction& action);
     void KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift);
     void NumberKeyPress(QObject* sender, QChar& key);
-    void DBEnter(QObject* sender);
     void DBExit(QObject* sender);
     void DataSource1StateChange();
     void Table1BeforePost(platform::Table& table);
     void Table2BeforePost(platform::Table& table);
-    void ListBox1CurrentLine(QObject* sender, int index);
     void ListBox1KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift);
     void ListBox1DblClick(QObject* sender);
-    void ListBox1Exit(QObject* sender);
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Button3Click(QObject* sender);

@@ -4,8 +4,8 @@
 // sheets are all used.
 #include "archiving/archivestate.h"
 #include "archiving/archivierung.h"
+#include "frame/datafolder.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "installation/installation.h"
 #include "platform/core/text.h"
 #include "platform/db/table.h"
@@ -56,7 +56,7 @@ struct World {
         installation::LayOutProgramFolder(program);
         ProgramFolder = program;
         ReadSettingsFile();
-        DataFolder = installation::DataFolderOf(program);
+        SetDataFolder(installation::DataFolderOf(program));
         Table objects;
         objects.SetDatabaseName(DataFolder);
         objects.SetTableName("OBJEKT.DB");

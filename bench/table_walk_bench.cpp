@@ -1,5 +1,6 @@
 // The hot road of the table layer: a First/Next walk over an address table, beside one plain
-// SQLite scan of the same columns in the same order, and key lookups.
+// SQLite scan of the same columns in the same order, key lookups, and single steps after a pause.
+#include "bench/benchsupport.h"
 #include "platform/db/table.h"
 
 #include <QByteArray>
@@ -83,13 +84,13 @@ Data& SharedData() {
     return data;
 }
 
-long ResidentKilobytes() {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// The shared table of that many records, opened on its own cursor.
+void OpenShared(Table& table, int records) {
+    Data& data = SharedData();
+    const QString name = data.Table(records);
+    table.SetDatabaseName(data.Folder());
+    table.SetTableName(name);
+    table.Open();
 }
 
 void BM_TableWalk(benchmark::State& state) {
@@ -101,13 +102,13 @@ void BM_TableWalk(benchmark::State& state) {
     table.Open();
     Field* name1 = table.FieldByName("Name1");
     Field* town = table.FieldByName("Ort");
-    const long before = ResidentKilobytes();
+    const long before = benchsupport::ResidentKilobytes();
     long growth = 0;
     for (auto _ : state) {
         qsizetype characters = 0;
         for (table.First(); !table.Eof(); table.Next()) characters += name1->AsString().size() + town->AsString().size();
         benchmark::DoNotOptimize(characters);
-        growth = std::max(growth, ResidentKilobytes() - before);
+        growth = std::max(growth, benchsupport::ResidentKilobytes() - before);
     }
     state.counters["rss_growth_kB"] = static_cast<double>(growth);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -142,13 +143,9 @@ void BM_RawScan(benchmark::State& state) {
 BENCHMARK(BM_RawScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FindKey(benchmark::State& state) {
-    Data& data = SharedData();
     const int records = static_cast<int>(state.range(0));
-    const QString name = data.Table(records);
     Table table;
-    table.SetDatabaseName(data.Folder());
-    table.SetTableName(name);
-    table.Open();
+    OpenShared(table, records);
     Field* name1 = table.FieldByName("Name1");
     std::mt19937 random(42);
     std::uniform_int_distribution<int> pick(0, records - 1);
@@ -162,5 +159,33 @@ void BM_FindKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindKey)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One step from a record in the middle after the walk's read was ended, as by an event-loop turn
+// or a write between two steps: backward (Arg 0) and forward (Arg 1) should cost the same.
+void BM_StepAfterAPause(benchmark::State& state) {
+    constexpr int records = 300000;
+    Table table;
+    OpenShared(table, records);
+    Field* name1 = table.FieldByName("Name1");
+    Database& db = Database::ForFolder(SharedData().Folder());
+    const bool forward = state.range(0) == 1;
+    table.FindKey({Key(records / 2)});
+    for (auto _ : state) {
+        db.ReleaseReadLocks();
+        if (forward) {
+            table.Next();
+        } else {
+            table.Prior();
+        }
+        benchmark::DoNotOptimize(name1->AsString());
+        if (table.Eof() || table.Bof()) {
+            state.PauseTiming();
+            table.FindKey({Key(records / 2)});
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(forward ? "forward" : "backward");
+}
+BENCHMARK(BM_StepAfterAPause)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

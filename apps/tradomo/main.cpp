@@ -6,6 +6,8 @@
 #include "masterdata/artikelstamm.h"
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
+#include "orders/auftrag.h"
+#include "platform/core/files.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ static ModuleTable Modules() {
     ModuleTable modules;
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
     modules.Register(ModuleName::Archivierung, [](QWidget* owner) { return new TArchivierung(owner); });
+    modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
@@ -26,6 +29,8 @@ static ModuleTable Modules() {
 }
 
 int main(int argc, char** argv) {
+    // A save beyond the file-size limit fails with the input/output error box, as on a full disk.
+    platform::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
 

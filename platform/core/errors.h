@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <stdexcept>
 #include <string>
 
@@ -29,5 +30,8 @@ class DatabaseError : public PlatformError {
 public:
     explicit DatabaseError(const std::string& message) : PlatformError(message) {}
 };
+
+// The German text of an operating-system error number (errno), for the messages that show it.
+QString SystemErrorText(int error);
 
 } // namespace platform

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,12 +77,41 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
-[[noreturn]] void RaiseOpenError(const QString& path, const QFile& file) {
-    if (file.error() == QFileDevice::OpenError && !QFileInfo::exists(file.fileName())) {
+[[noreturn]] void RaiseOpenError(const QString& path, int error) {
+    if (error == ENOENT) throw InOutError(Utf8(QStringLiteral("Datei nicht gefunden: %1").arg(path)));
+    throw InOutError(
+        Utf8(QStringLiteral("Datei kann nicht geöffnet werden: %1 (%2)").arg(path, SystemErrorText(error))));
+}
+
+// Up to limit bytes from the start of the file (all of it for limit < 0).
+QByteArray ReadBytes(const QString& path, qint64 limit) {
+    const QString resolved = ResolvePath(path);
+    const QFileInfo info(resolved);
+    if (!info.isFile()) {
+        if (info.exists()) throw InOutError(Utf8(QStringLiteral("Keine Datei: %1").arg(path)));
         throw InOutError(Utf8(QStringLiteral("Datei nicht gefunden: %1").arg(path)));
     }
-    throw InOutError(
-        Utf8(QStringLiteral("Datei kann nicht geöffnet werden: %1 (%2)").arg(path, file.errorString())));
+    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    QByteArray bytes;
+    if (limit >= 0) bytes.reserve(static_cast<qsizetype>(limit));
+    char chunk[65536];
+    while (limit < 0 || bytes.size() < limit) {
+        const qint64 wanted = limit < 0 ? qint64(sizeof chunk) : std::min<qint64>(sizeof chunk, limit - bytes.size());
+        const ssize_t got = ::read(fd, chunk, static_cast<std::size_t>(wanted));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            throw InOutError(
+                Utf8(QStringLiteral("Fehler beim Lesen der Datei: %1 (%2)").arg(path, SystemErrorText(errno))));
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<qsizetype>(got));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -165,7 +196,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Fail(const QString& what) {
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    const QString reason = SystemErrorText(errno);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
@@ -216,22 +247,11 @@ void WriteTextFile(const QString& path, const QStringList& lines) {
     WriteFileAtomically(path, bytes);
 }
 
-QByteArray ReadFileBytes(const QString& path) {
-    QFile file(ResolvePath(path));
-    if (!QFileInfo(file.fileName()).isFile()) {
-        if (QFileInfo::exists(file.fileName())) {
-            throw InOutError(Utf8(QStringLiteral("Keine Datei: %1").arg(path)));
-        }
-        throw InOutError(Utf8(QStringLiteral("Datei nicht gefunden: %1").arg(path)));
-    }
-    if (!file.open(QIODevice::ReadOnly)) RaiseOpenError(path, file);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw InOutError(
-            Utf8(QStringLiteral("Fehler beim Lesen der Datei: %1 (%2)").arg(path, file.errorString())));
-    }
-    return bytes;
-}
+QByteArray ReadFileBytes(const QString& path) { return ReadBytes(path, -1); }
+
+QByteArray ReadFileStart(const QString& path, qsizetype maxBytes) { return ReadBytes(path, std::max<qsizetype>(maxBytes, 0)); }
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 QStringList ReadTextLines(const QString& path) {
     const QString text = DecodeSystemText(ReadFileBytes(path));

@@ -53,6 +53,11 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Lines in Windows-1252 with CR LF.
 void WriteTextFile(const QString& path, const QStringList& lines);
 QByteArray ReadFileBytes(const QString& path); // raises InOutError
+// At most maxBytes from the start of the file, however long it is; raises InOutError.
+QByteArray ReadFileStart(const QString& path, qsizetype maxBytes);
+// A write beyond the process's file-size limit (ulimit -f) then fails like a full disk, with
+// InOutError, instead of ending the program by SIGXFSZ. For the program's start.
+void IgnoreFileSizeLimitSignal();
 // Every line of a text file whole (CR LF or LF, Windows-1252 or UTF-8); raises InOutError.
 QStringList ReadTextLines(const QString& path);
 

@@ -155,7 +155,7 @@ QByteArray Database::Impl::Attach(const QString& canonicalPath, const QString& t
     }
     const int rc = Execute(db, "PRAGMA " + schema + ".journal_mode=DELETE; PRAGMA " + schema + ".synchronous=FULL;");
     if (rc != SQLITE_OK) {
-        const QString reason = ErrorText(db);
+        const QString reason = EngineReason(db, rc);
         Execute(db, "DETACH DATABASE " + schema);
         if (IsBusy(rc)) RaiseLocked(tableName);
         throw DatabaseError(QStringLiteral("Die Tabelle %1 kann nicht geöffnet werden: %2.")
@@ -220,9 +220,10 @@ void Database::Impl::Write(const QString& tableName, const std::function<void()>
     if (own) {
         const int rc = Execute(db, "COMMIT");
         if (rc != SQLITE_OK) {
+            const int systemError = SystemErrorOf(db, rc);
             Execute(db, "ROLLBACK");
             ++generation;
-            RaiseEngineError(db, rc, tableName);
+            RaiseEngineError(rc, systemError, tableName);
         }
     }
     ++generation;

@@ -183,8 +183,10 @@ QString ValueToText(FieldType type, const Value& value) {
         if (const auto* text = std::get_if<QString>(&value)) return *text;
         break;
     case FieldType::Float:
-    case FieldType::Currency:
         return FloatToStr(ValueToFloat(type, value));
+    case FieldType::Currency:
+        // Prices and totals: always two decimals, "12,50".
+        return FloatToStrF(ValueToFloat(type, value), FloatFormat::Fixed, 15, 2);
     case FieldType::Integer:
     case FieldType::Smallint:
         if (const auto* number = std::get_if<qint64>(&value)) return QString::number(*number);

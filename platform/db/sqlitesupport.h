@@ -33,10 +33,16 @@ private:
 };
 
 bool IsBusy(int resultCode);
-QString ErrorText(sqlite3* connection);
 
+// The engine's reason for a result code in German; errors of the operating system are named.
+// The operating system's error behind a failed call (0 for none); call it right after the call.
+int SystemErrorOf(sqlite3* connection, int resultCode);
+QString EngineReason(sqlite3* connection, int resultCode);
+QString EngineReason(int resultCode, int systemError); // systemError: errno, 0 for none
 // Raises DatabaseError with a German message that names the table and the engine's reason.
 [[noreturn]] void RaiseEngineError(sqlite3* connection, int resultCode, const QString& tableName);
+// The same with the system error taken before a rollback could clear it.
+[[noreturn]] void RaiseEngineError(int resultCode, int systemError, const QString& tableName);
 [[noreturn]] void RaiseLocked(const QString& tableName);
 
 Statement Prepare(sqlite3* connection, const QByteArray& sql, const QString& tableName);

@@ -73,6 +73,7 @@ struct Table::Impl final : Cursor {
     int walkDirection = 1;
     bool walkFull = true;
     int walkSegment = 0;
+    bool walkNullPart = false; // backward: the segment's rows whose next field is null
     std::vector<Value> anchorKey;
     qint64 anchorRowid = 0;
     // The columns a walk selects: the order fields and every field read during a walk so far.
@@ -82,6 +83,7 @@ struct Table::Impl final : Cursor {
     bool projectionStale = true;
 
     std::vector<Value> editBuf;
+    std::vector<Value> readBuf;   // the record as the edit read it
     std::vector<char> dirty;
     bool modified = false;
     std::vector<Value> keyBuf;
@@ -390,11 +392,14 @@ struct Table::Impl final : Cursor {
         walkDirection = direction;
         walkFull = false;
         walkSegment = static_cast<int>(orderFields.size());
+        walkNullPart = false;
         OpenSegment();
     }
 
     // Segment j: the first j order fields equal the anchor's, and then the next order field (or
-    // the rowid, for j == number of order fields) lies beyond it in the walk's direction.
+    // the rowid, for j == number of order fields) lies beyond it in the walk's direction. Null
+    // sorts first, so backward each segment has a second part for the nulls: each part is one
+    // index range, and a step after a pause costs the same in both directions.
     void OpenSegment() {
         const int j = walkSegment;
         const int n = static_cast<int>(orderFields.size());
@@ -417,8 +422,11 @@ struct Table::Impl final : Cursor {
             } else if (null) {
                 walk = nullptr; // nothing sorts before null
                 return;
+            } else if (walkNullPart) {
+                where += column + " IS NULL";
+                bindBeyond = false;
             } else {
-                where += '(' + column + " < ?" + QByteArray::number(parameter) + " OR " + column + " IS NULL)";
+                where += column + " < ?" + QByteArray::number(parameter);
             }
         }
         sqlite3_stmt* statement =
@@ -443,8 +451,15 @@ struct Table::Impl final : Cursor {
                 walk = nullptr;
                 if (rc != SQLITE_DONE) RaiseEngineError(connection, rc, Name());
             }
-            if (walkFull || walkSegment == 0) return false;
-            --walkSegment;
+            if (walkFull) return false;
+            const int n = static_cast<int>(orderFields.size());
+            if (walkDirection < 0 && !walkNullPart && walkSegment < n && !IsNull(anchorKey[walkSegment])) {
+                walkNullPart = true;
+            } else {
+                if (walkSegment == 0) return false;
+                --walkSegment;
+                walkNullPart = false;
+            }
             OpenSegment();
         }
     }
@@ -591,6 +606,7 @@ struct Table::Impl final : Cursor {
             Raise(QStringLiteral("Der Datensatz der Tabelle %1 wurde inzwischen gelöscht.").arg(Name()));
         }
         editBuf = buf;
+        readBuf = buf;
         std::fill(dirty.begin(), dirty.end(), 0);
         modified = false;
         state = DataSetState::Edit;
@@ -627,6 +643,26 @@ struct Table::Impl final : Cursor {
         RaiseEngineError(connection, rc, Name());
     }
 
+    // Inside the write: a field of this edit that another program (or cursor) changed since the
+    // edit read it would be overwritten unseen, so the post is refused and the edit stays. The
+    // stored value becomes the one read, so saving again knowingly overwrites it. Fields that
+    // only the other side changed are not written here and stay as it left them.
+    void RefuseChangedMeanwhile(const std::vector<int>& changed) {
+        if (!LoadRow(rowid))
+            Raise(QStringLiteral("Der Datensatz der Tabelle %1 wurde inzwischen gelöscht.").arg(Name()));
+        bool conflict = false;
+        for (int field : changed) {
+            if (buf[field] == readBuf[field]) continue;
+            readBuf[field] = buf[field];
+            conflict = true;
+        }
+        if (conflict)
+            Raise(QStringLiteral("Der Datensatz der Tabelle %1 wurde inzwischen von einem anderen Programm geändert. "
+                                 "Die Eingaben sind nicht gespeichert; erneutes Speichern überschreibt die andere "
+                                 "Änderung.")
+                      .arg(Name()));
+    }
+
     void WriteRecord() {
         if (state == DataSetState::Insert) {
             qint64 inserted = 0;
@@ -656,6 +692,7 @@ struct Table::Impl final : Cursor {
                 // Only the fields set in this edit are written, so another cursor's changes to the
                 // other fields of the record stay.
                 db->Write(Name(), [&] {
+                    RefuseChangedMeanwhile(changed);
                     if (keyChanged) CheckUnique(rowid);
                     QByteArray assignments;
                     int parameter = 1;
@@ -670,8 +707,6 @@ struct Table::Impl final : Cursor {
                     for (int field : changed) BindValue(statement, parameter++, editBuf[field]);
                     sqlite3_bind_int64(statement, parameter, rowid);
                     StepWrite(statement);
-                    if (sqlite3_changes(connection) == 0)
-                        Raise(QStringLiteral("Der Datensatz der Tabelle %1 wurde inzwischen gelöscht.").arg(Name()));
                 });
             }
         }

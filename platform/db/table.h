@@ -40,7 +40,8 @@ bool TableExists(const QString& folder, const QString& tableName);  // case-inse
 // - A String loses its trailing blanks when it is set, so the record buffer already holds what
 //   the file will; a text longer than the field's size raises DatabaseError.
 // - A Memo keeps its text as given, except that every line break becomes CR LF.
-// - Float and Currency read as FloatToStr gives them ("12,5"), Integer and Smallint in decimal,
+// - Float reads as FloatToStr gives it ("12,5"), Currency in the fixed form with two decimals
+//   ("12,50"), Integer and Smallint in decimal,
 //   Date as "dd.mm.yyyy" (set also as "d.m.yyyy" or "d.m.yy", the latter in 20yy), Boolean as
 //   "True"/"False" (set by any beginning of either, in any letter case).
 // - Keys order and compare by their values: texts by the code points of their characters, letter

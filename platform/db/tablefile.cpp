@@ -219,6 +219,18 @@ TableDef ReadDefinition(sqlite3* connection, const QByteArray& schema, const QSt
     }
     if (rc != SQLITE_DONE) RaiseEngineError(connection, rc, tableName);
     if (def.fields.isEmpty()) throw notATable();
+
+    // The records must have one column per field, in field order, or the first write would fail.
+    Statement columns = Prepare(connection, "PRAGMA " + schema + ".table_info(records)", tableName);
+    int count = 0;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1)));
+        const QByteArray expected = count == 0 ? QByteArray("rid") : ColumnName(count - 1);
+        if (count > def.fields.size() || name.compare(expected, Qt::CaseInsensitive) != 0) throw notATable();
+        ++count;
+    }
+    if (rc != SQLITE_DONE) RaiseEngineError(connection, rc, tableName);
+    if (count != def.fields.size() + 1) throw notATable();
     return def;
 }
 

@@ -19,6 +19,7 @@ struct DialogScript::Step {
     TModalResult answer = mrOk;
     std::function<void(Form&)> operate;
     std::function<bool(QObject*)> dialogAnswer;
+    std::function<void()> meanwhile;
 
     QString Describe() const {
         switch (kind) {
@@ -149,6 +150,7 @@ struct DialogService {
             return record.answer;
         }
         script->steps_.removeFirst();
+        if (step->meanwhile) step->meanwhile();
         if (!(ButtonOf(step->answer) & buttons))
             script->Fail(QStringLiteral("The answer %1 is no button of the %2").arg(step->answer).arg(DescribePrompt(kind, text)));
         else
@@ -239,6 +241,12 @@ DialogScript& DialogScript::Expect(const QString& text, TModalResult answer) {
     step->text = text;
     step->answer = answer;
     steps_.append(step);
+    return *this;
+}
+
+DialogScript& DialogScript::Expect(const QString& text, TModalResult answer, std::function<void()> meanwhile) {
+    Expect(text, answer);
+    steps_.last()->meanwhile = std::move(meanwhile);
     return *this;
 }
 

@@ -85,6 +85,8 @@ public:
     // A message box (plain, typed or error) with exactly this text, answered with answer; the
     // answer must be one of its buttons.
     DialogScript& Expect(const QString& text, TModalResult answer = mrOk);
+    // The same, with what the user does before answering (such as changing the disk in a drive).
+    DialogScript& Expect(const QString& text, TModalResult answer, std::function<void()> meanwhile);
     // Only the error box with this text.
     DialogScript& ExpectError(const QString& text);
     // A modal form (name: its component name; empty: any). operate runs while the form is shown

@@ -1,10 +1,10 @@
 #include "frame/kantorex.h"
 
+#include "formats/settingsfile.h"
 #include "frame/aboutbox.h"
 #include "frame/globals.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
@@ -488,24 +488,42 @@ TEST_F(MainWindowTest, WithoutTheSettingsFileTheWindowStillRuns) {
     EXPECT_FALSE(QFile::exists(InitFile()));
 }
 
-TEST_F(MainWindowTest, CorruptSettingsEndTheProgramWithoutAskingForTheUserName) {
+TEST_F(MainWindowTest, DamagedSettingsEndTheProgramWithoutAskingAnythingOrWritingTheFile) {
+    const QByteArray intact = ReadFileBytes(InitFile());
+    QByteArray noNumber = intact;
+    // Slot 2 holds "x": neither the login nor the settings window may open, and nothing may be
+    // written over the user name and passwords stored behind it.
+    const QByteArray x = ScrambleSlot("x");
+    noNumber.replace(50, static_cast<int>(x.size()), x);
+    QByteArray failedChecks = intact;
     // Two damaged slots, and no user name stored: the prompt must not come up at all.
-    QByteArray bytes = ReadFileBytes(InitFile());
-    for (const int slot : {9, 12}) bytes[(slot - 1) * 50 + 1] = static_cast<char>(bytes[(slot - 1) * 50 + 1] ^ 0x40);
-    WriteFileAtomically(InitFile(), bytes);
-    ModuleLog settings;
-    RegisterModule(ModuleName::Initialisierung, settings);
-    script.Expect(CorruptMessage);
-    Start();
-    window->Show();
-    QApplication::processEvents();
+    for (const int slot : {9, 12})
+        failedChecks[(slot - 1) * 50 + 1] = static_cast<char>(failedChecks[(slot - 1) * 50 + 1] ^ 0x40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"failed checks", failedChecks}, {"a number slot that is no number", noNumber}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application::ResetTerminated();
+        WriteFileAtomically(InitFile(), c.bytes);
+        ModuleLog settings;
+        RegisterModule(ModuleName::Initialisierung, settings);
+        const qsizetype shownBefore = script.ShownTexts().size();
+        script.Expect(CorruptMessage);
+        Start();
+        window->Show();
+        QApplication::processEvents();
 
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(script.ShownTexts(), QStringList{CorruptMessage});
-    EXPECT_TRUE(Application::Terminated());
-    EXPECT_EQ(Application::Run(), 0);   // returns at once
-    EXPECT_EQ(settings.created, 0);
-    EXPECT_EQ(ReadFileBytes(InitFile()), bytes);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(script.ShownTexts().mid(shownBefore), QStringList{CorruptMessage});
+        EXPECT_TRUE(Application::Terminated());
+        EXPECT_EQ(Application::Run(), 0); // returns at once
+        EXPECT_EQ(settings.created, 0);
+        EXPECT_EQ(ReadFileBytes(InitFile()), c.bytes);
+        window.reset();
+        SettleDeletes();
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace platform;
 using testsupport::PressKey;
@@ -415,6 +416,38 @@ TEST_F(AddressWindowTest, SaveStoresTheMemoAndDeleteAsksFirst) {
     ClickButton("Button4");
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(world.RecordCount("ADRESSEN.DB"), 0);
+}
+
+TEST_F(AddressWindowTest, ASaveOverAnotherProgramsChangeOfTheSameFieldIsRefusedAndTheTypedTextStays) {
+    AddAddress("70001", "Huber");
+    Open();
+    OpenAddress("70001");
+    TypeInto(Edit("Name1"), "Meier");
+    const QString typed = Edit("Name1")->Text();
+    {
+        // Another workstation on the same data folder saves the same field meanwhile.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(world.dataFolder() + "ADRESSEN.DB").constData(), &other), SQLITE_OK);
+        Table addresses;
+        addresses.SetDatabaseName(world.dataFolder());
+        addresses.SetTableName("ADRESSEN.DB");
+        addresses.Open();
+        const int column = addresses.FieldByName("Name1")->Index() + 1;
+        addresses.Close();
+        const QByteArray update = "UPDATE records SET f" + QByteArray::number(column) + " = 'Schmidt'";
+        EXPECT_EQ(sqlite3_exec(other, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    dialogs.ExpectError("Der Datensatz der Tabelle ADRESSEN.DB wurde inzwischen von einem anderen Programm "
+                        "geändert. Die Eingaben sind nicht gespeichert; erneutes Speichern überschreibt die "
+                        "andere Änderung.");
+    ClickButton("Button2");
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Edit("Name1")->Text(), typed);
+    EXPECT_EQ(Mode(), "Ändern");
+    EXPECT_EQ(StoredAddress("70001", "Name1"), "Schmidt");
+    ClickButton("Button2");
+    EXPECT_EQ(StoredAddress("70001", "Name1"), typed);
 }
 
 // ---- the object chooser

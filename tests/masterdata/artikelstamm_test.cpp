@@ -195,7 +195,7 @@ TEST_F(ArticleWindowTest, TheFieldsFollowTheCurrentLineAndEnterOpensIt) {
     EXPECT_TRUE(List()->isHidden());
     EXPECT_TRUE(Edit("DBEdit1")->ReadOnly());
     EXPECT_EQ(Edit("DBEdit1")->Text(), "12");
-    EXPECT_EQ(Edit("DBEdit4")->Text(), "2,5");
+    EXPECT_EQ(Edit("DBEdit4")->Text(), "2,50") << "a price shows two decimals";
 }
 
 TEST_F(ArticleWindowTest, ADoubleClickOpensTheLine) {

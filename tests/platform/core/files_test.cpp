@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -253,11 +255,53 @@ TEST(WriteFileAtomically, AShortWriteLeavesTheOldFileWholeAndRaisesAnInOutError)
     WriteFileBytes(dir / "INIT.IND", "alter Inhalt");
     {
         FileSizeLimit limit(1024);
-        EXPECT_THROW(platform::WriteFileAtomically(Q(dir / "INIT.IND"), QByteArray(2048, 'x')),
-                     platform::InOutError);
+        try {
+            platform::WriteFileAtomically(Q(dir / "INIT.IND"), QByteArray(2048, 'x'));
+            ADD_FAILURE() << "the write passed as done";
+        } catch (const platform::InOutError& e) {
+            EXPECT_STREQ(e.what(), ("Fehler beim Schreiben der Datei: " + (dir / "INIT.IND").string() +
+                                    " (Die Datei wird zu groß)")
+                                       .c_str())
+                << "the system's reason in German";
+        }
     }
     EXPECT_EQ(ReadFileBytes(dir / "INIT.IND"), "alter Inhalt");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>({"INIT.IND"}));
+}
+
+TEST(IgnoreFileSizeLimitSignal, AWriteBeyondTheLimitFailsInsteadOfEndingTheProcess) {
+    TempFolder dir;
+    const std::string path = (dir / "ADRESSEN.DB").string();
+    // In a child of its own, as the program's start does it: without the call SIGXFSZ kills it.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        platform::IgnoreFileSizeLimitSignal();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            platform::WriteFileAtomically(QString::fromStdString(path), QByteArray(4096, 'x'));
+        } catch (const platform::InOutError&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write must fail with InOutError";
+}
+
+TEST(ReadFileStart, ReadsAtMostTheGivenBytesOfALongerFile) {
+    TempFolder dir;
+    WriteFileBytes(dir / "INIT.IND", std::string(2048, 'a') + std::string(5000, 'b'));
+    WriteFileBytes(dir / "kurz", "abc");
+    EXPECT_EQ(platform::ReadFileStart(Q(dir / "init.ind"), 2048), QByteArray(2048, 'a'));
+    EXPECT_EQ(platform::ReadFileStart(Q(dir / "kurz"), 2048), QByteArray("abc"));
+    EXPECT_THROW(platform::ReadFileStart(Q(dir / "fehlt"), 2048), platform::InOutError);
 }
 
 TEST(ReadFileBytes, ReadsEveryByteAndRaisesForAMissingFile) {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::IniFile;
 using testsupport::ReadFileBytes;
 using testsupport::TempFolder;
@@ -91,6 +94,37 @@ TEST_F(OrbelIni, TheNonEmptyValuesOfASectionAreTheChoicesInOrder) {
         if (!value.isEmpty()) choices.append(value);
     }
     EXPECT_EQ(choices, QStringList({"19", "7"}));
+}
+
+TEST(IniFile, ReadSectionValuesGivesEachKeysValueAsReadingItByName) {
+    TempFolder dir;
+    WriteFileBytes(dir / "ORBEL.INI", "[ADR1]\r\na=Kunde\r\nb=\r\nA=doppelt\r\nc=Lieferant\r\n"
+                                      "[ADR2]\r\n1=Herr\r\n[adr1]\r\nd=spaeter\r\n");
+    const IniFile ini(Q(dir / "ORBEL.INI"));
+    QStringList byName;
+    for (const QString& key : ini.ReadSection("ADR1")) byName << ini.ReadString("ADR1", key, "?");
+    EXPECT_EQ(byName, QStringList({"Kunde", "", "Kunde", "Lieferant"})) << "a repeated key gives its first value";
+    EXPECT_EQ(ini.ReadSectionValues("adr1"), byName);
+    EXPECT_EQ(ini.ReadSectionValues("ADR3"), QStringList());
+}
+
+TEST(IniFile, AFileChangedInPlaceIsReadAgainEvenWithItsOldTimeAndSize) {
+    TempFolder dir;
+    const fs::path file = dir / "ORBEL.INI";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    WriteFileBytes(file, "[ADR1]\r\n1=Kunde\r\n");
+    fs::last_write_time(file, old);
+    EXPECT_EQ(IniFile(Q(file)).ReadSectionValues("ADR1"), QStringList{"Kunde"});
+    EXPECT_EQ(IniFile(Q(file)).ReadSectionValues("ADR1"), QStringList{"Kunde"});
+    {
+        std::fstream same(file, std::ios::in | std::ios::out | std::ios::binary);
+        same.seekp(8);
+        same << "1=Kundx";
+    }
+    fs::last_write_time(file, old);
+    EXPECT_EQ(IniFile(Q(file)).ReadSectionValues("ADR1"), QStringList{"Kundx"});
+    WriteFileBytes(file, "[ADR1]\r\n1=Liefer\r\n");
+    EXPECT_EQ(IniFile(Q(file)).ReadSectionValues("ADR1"), QStringList{"Liefer"});
 }
 
 TEST(IniFile, AMissingFileReadsAsEmpty) {

@@ -2,6 +2,8 @@
 #include "tests/platform/db/dbtestsupport.h"
 
 #include <QCoreApplication>
+#include <csignal>
+#include <sys/resource.h>
 #include <sqlite3.h>
 
 using namespace platform;
@@ -40,6 +42,18 @@ protected:
     void TearDown() override {
         Database::ForFolder(Folder()).SetBusyTimeout(5000);
         DbTest::TearDown();
+    }
+
+    // An address in edit with Name1 typed, while another program runs update on the file.
+    std::unique_ptr<Table> EditNameWhileAnotherProgramRuns(const char* update) {
+        auto addresses = Open("ADRESSEN.DB");
+        AddAddresses(*addresses, {"10001"});
+        EXPECT_TRUE(addresses->FindKey({"10001"}));
+        addresses->Edit();
+        addresses->FieldByName("Name1")->SetAsString("Anna");
+        OtherProcess other(FilePath("ADRESSEN.DB"));
+        EXPECT_EQ(other.Run(update), SQLITE_OK);
+        return addresses;
     }
 };
 
@@ -154,6 +168,64 @@ TEST_F(DatabaseTest, ALockedFileGivesTheLockMessageAndKeepsTheEdit) {
     }
     addresses->Post();
     EXPECT_EQ(Column(*addresses, "Name1"), QStringList{"Anna"});
+}
+
+TEST_F(DatabaseTest, ASaveOverAnotherProgramsChangeOfTheSameFieldIsRefusedAndTheEditStays) {
+    auto addresses = EditNameWhileAnotherProgramRuns("UPDATE records SET f2 = 'Berta' WHERE f1 = '10001'");
+    try {
+        addresses->Post();
+        ADD_FAILURE() << "the other program's change was overwritten";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("Der Datensatz der Tabelle ADRESSEN.DB wurde inzwischen von einem "
+                                                  "anderen Programm geändert.",
+                                                  0),
+                  0u)
+            << error.what();
+    }
+    EXPECT_EQ(addresses->State(), DataSetState::Edit);
+    EXPECT_EQ(Text(*addresses, "Name1"), "Anna");
+    auto reader = Open("ADRESSEN.DB");
+    EXPECT_EQ(Column(*reader, "Name1"), QStringList{"Berta"});
+
+    // Told so, the user saves again on purpose.
+    addresses->Post();
+    EXPECT_EQ(Column(*reader, "Name1"), QStringList{"Anna"});
+}
+
+TEST_F(DatabaseTest, ChangesOfDifferentFieldsByTwoProgramsAreBothKept) {
+    auto addresses = EditNameWhileAnotherProgramRuns("UPDATE records SET f3 = 'Köln' WHERE f1 = '10001'");
+    addresses->Post();
+    auto reader = Open("ADRESSEN.DB");
+    EXPECT_EQ(Column(*reader, "Name1"), QStringList{"Anna"});
+    EXPECT_EQ(Column(*reader, "Ort"), QStringList{"Köln"});
+}
+
+TEST_F(DatabaseTest, AWriteBeyondTheFileSizeLimitGivesAGermanMessageAndKeepsTheEdit) {
+    auto addresses = Open("ADRESSEN.DB");
+    AddAddresses(*addresses, {"10001"});
+    ASSERT_TRUE(addresses->FindKey({"10001"}));
+    addresses->Edit();
+    addresses->FieldByName("Memo")->SetAsString(QString(300000, QLatin1Char('m')));
+    {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string message;
+        try {
+            addresses->Post();
+        } catch (const DatabaseError& error) {
+            message = error.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(message, "Fehler in der Tabelle ADRESSEN.DB: Ein-/Ausgabefehler (Die Datei wird zu groß).");
+    }
+    EXPECT_EQ(addresses->State(), DataSetState::Edit);
+    addresses->Post();
+    EXPECT_EQ(Text(*addresses, "Memo").size(), 300000);
 }
 
 TEST_F(DatabaseTest, AWalkPausedHalfWayLetsAnotherProcessWriteOnceReleased) {

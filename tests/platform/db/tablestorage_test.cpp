@@ -70,7 +70,7 @@ TEST_F(StorageTest, ValuesReadBackAsTheirTextAfterPostAndReopen) {
         {"string of blanks is null", "Name1", "   ", "", true, 0},
         {"empty string is null", "Name1", "", "", true, 0},
         {"umlauts", "Ort", "Großröhrsdorf", "Großröhrsdorf", false, 0},
-        {"currency with decimal comma", "KtoStand", "12,5", "12,5", false, 12.5L},
+        {"currency shows two decimals", "KtoStand", "12,5", "12,50", false, 12.5L},
         {"negative currency", "KtoStand", "-1234,56", "-1234,56", false, -1234.56L},
         {"float with blanks around", "Umsatz", " 3,25 ", "3,25", false, 3.25L},
         {"float zero is not null", "Umsatz", "0", "0", false, 0},
@@ -84,6 +84,9 @@ TEST_F(StorageTest, ValuesReadBackAsTheirTextAfterPostAndReopen) {
         {"boolean by its first letter", "Aktiv", "F", "False", false, 0},
         {"memo line ends become CR LF", "Memo", "eins\nzwei\r\ndrei\rvier", "eins\r\nzwei\r\ndrei\r\nvier", false, 0},
         {"memo keeps trailing blanks", "Memo", "eins  ", "eins  ", false, 0},
+        {"whole currency shows two decimals", "KtoStand", "12", "12,00", false, 12},
+        {"currency rounds to cents", "KtoStand", "0,125", "0,13", false, 0.125L},
+        {"float keeps the shortest form", "Umsatz", "12,50", "12,5", false, 12.5L},
     };
     auto table = Open("ADRESSEN.DB");
     int key = 20000;
@@ -158,7 +161,7 @@ TEST_F(StorageTest, NumbersSetAsNumbersReadBackAsText) {
     table->Post();
     EXPECT_EQ(Text(*table, "Adressnr"), "7");
     EXPECT_EQ(Text(*table, "Umsatz"), "27");
-    EXPECT_EQ(Text(*table, "KtoStand"), "0,1");
+    EXPECT_EQ(Text(*table, "KtoStand"), "0,10");
     EXPECT_EQ(Text(*table, "Anzahl"), "2");
     EXPECT_EQ(Text(*table, "Letztebew"), "01.02.2024");
     EXPECT_EQ(table->FieldByName("Adressnr")->AsInteger(), 7);
@@ -260,6 +263,37 @@ TEST_F(StorageTest, AFileThatIsNoTableIsRefusedAndLeavesTheOthersOpenable) {
     }
     std::filesystem::remove(FilePath("KAPUTT.DB"));
     std::filesystem::remove(FilePath("FREMD.DB"));
+    EXPECT_NO_THROW(Open("ADRESSEN.DB"));
+}
+
+TEST_F(StorageTest, AFileWhoseColumnsDoNotMatchItsDefinitionIsRefusedAtOpen) {
+    const struct {
+        const char* name;
+        const char* change;
+    } cases[] = {
+        {"a column missing", "ALTER TABLE records DROP COLUMN f4"},
+        {"a column too many", "ALTER TABLE records ADD COLUMN f11"},
+        {"a column renamed", "ALTER TABLE records RENAME COLUMN f5 TO umsatz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Create(AddressDef());
+        sqlite3* db = nullptr;
+        sqlite3_open(FilePath("ADRESSEN.DB").c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.change, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        Table table;
+        table.SetDatabaseName(Folder());
+        table.SetTableName("ADRESSEN.DB");
+        try {
+            table.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& error) {
+            EXPECT_STREQ(error.what(), "Die Datei ADRESSEN.DB ist keine Tabelle dieses Programms.");
+        }
+        EXPECT_FALSE(table.Active());
+    }
+    Create(AddressDef());
     EXPECT_NO_THROW(Open("ADRESSEN.DB"));
 }
 
