@@ -686,10 +686,11 @@ void CreatedRecords::AfterPost(bool entering) {
     keyAtEdit_ = key;
 }
 
+// A lookup can post the record being edited, and that post updates keys_: walk a copy.
 void CreatedRecords::DeleteAll() {
-    for (const QString& key : std::as_const(keys_))
+    const QSet<QString> keys = std::exchange(keys_, {});
+    for (const QString& key : keys)
         if (table_.FindKey({key})) table_.Delete();
-    keys_.clear();
 }
 
 // "Ar&chiv"

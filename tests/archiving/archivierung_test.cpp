@@ -353,25 +353,37 @@ TEST_F(ArchiveWindowTest, AMissingDocumentShowsItsCaptionAndAClickStartsNothing)
     EXPECT_TRUE(started[0].endsWith(" " + world.pictureFolder() + "/PLAN.SAM")) << started[0].toStdString();
 }
 
-// Cancelling a new entry removes the records it posted, not the record that happens to be current.
+// Cancelling a new entry removes the records it posted, not the record that happens to be current,
+// nor one changed and posted meanwhile (its change is kept).
 TEST_F(ArchiveWindowTest, CancellingANewObjectRemovesOnlyWhatItCreated) {
     world.AddRecord("ADRESSEN.DB", {{"Adressnr", "00001"}, {"Name1", "Huber"}});
     world.AddRecord("OBJEKT.DB", {{"ARTNR", "9ZZ000"}, {"BEZ1", "Bleibt"}});
     Open();
-    NewObject("1AB");
-    TypeText("Neu");
-    ClickButton("Button6");
-    PressKey(Qt::Key_Down);
-    PressKey(Qt::Key_Return);
-    ASSERT_EQ(Object("1AB000", "ADRESSNR"), "00001");
-    // Another object becomes current before the entry is cancelled.
-    SearchIn("Edit1", QString());
-    PressKey(Qt::Key_Down);
-    PressKey(Qt::Key_Return);
-    ASSERT_EQ(Text("DBEdit2"), "Bleibt");
-    ClickButton("Button3");
-    EXPECT_EQ(Column("OBJEKT.DB", "ARTNR"), QStringList({"9ZZ000"}));
-    EXPECT_EQ(Mode(), "Suchen");
+    for (const char* typed : {"", "Kopie"}) {
+        SCOPED_TRACE(typed);
+        NewObject("1AB");
+        TypeText("Neu");
+        ClickButton("Button6");
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(Object("1AB000", "ADRESSNR"), "00001");
+        // Another object becomes current before the entry is cancelled.
+        SearchIn("Edit1", QString());
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(Text("DBEdit2"), "Bleibt");
+        if (*typed) {
+            // The next search walks the objects and so posts the change.
+            Focus("DBEdit17");
+            TypeText(typed);
+            SearchIn("Edit1", QString());
+            PressKey(Qt::Key_Escape);
+        }
+        ClickButton("Button3");
+        EXPECT_EQ(Column("OBJEKT.DB", "ARTNR"), QStringList({"9ZZ000"}));
+        EXPECT_EQ(Object("9ZZ000", "BEZ2"), typed);
+        EXPECT_EQ(Mode(), "Suchen");
+    }
 }
 
 // A database error while the owner is posted stores neither half; the object stays in its edit.
