@@ -1,7 +1,7 @@
 // PgDn in the article window: a search that matches nothing walks the whole table, one that
 // matches everything stops after 1001 lines. Both run through the window as a user's key does.
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "installation/installation.h"
 #include "masterdata/artikelstamm.h"
 #include "platform/db/table.h"

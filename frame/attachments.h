@@ -56,8 +56,8 @@ struct AttachmentControls {
 // Bild, the stretched picture over the whole of its panel, hidden until a record shows one.
 platform::Image* PlacePicture(platform::Panel* panel);
 
-// Open-dialog filters in the class library's form ("name|pattern|name|pattern"), which
-// OpenDialog::SetFilter takes: the picture windows' and the document-capable windows'.
+// Open-dialog filters as OpenDialog::SetFilter takes them ("name|pattern|name|pattern"): the
+// picture windows' and the document-capable windows'.
 extern const QString PictureFilter;
 extern const QString DocumentFilter;
 

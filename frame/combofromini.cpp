@@ -1,16 +1,9 @@
 #include "frame/combofromini.h"
 
+#include "formats/choicelists.h"
 #include "frame/globals.h"
-#include "platform/core/files.h"
-#include "platform/core/profile.h"
 #include "platform/ui/controls.h"
 
 void FillComboFromIni(const QString& section, platform::ComboBox& combo) {
-    QString folder = DataFolder;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    const platform::IniFile ini(platform::ResolveFile(folder, ChoiceListFileName));
-    for (const QString& key : ini.ReadSection(section)) {
-        const QString value = ini.ReadString(section, key, QString());
-        if (!value.isEmpty()) combo.Items().Add(value);
-    }
+    for (const QString& value : ReadChoiceList(DataFolder, section)) combo.Items().Add(value);
 }

@@ -1,10 +1,10 @@
 #include "frame/initialisierung.h"
 
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
 #include "frame/kantorex.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
 #include "frame/verzeichniswahl.h"
 #include "platform/core/convert.h"
 #include "platform/ui/builder.h"
@@ -32,8 +32,6 @@ const QString PasswordNotChangedMessage = QStringLiteral("Fehler! Passwort wurde
 // The longest article number and article description the record windows can lay out.
 constexpr int MaxArticleNumberLength = 20;
 constexpr int MaxDescriptionLength = 40;
-// DataFolder, like ProgramFolder, holds at most 80 characters.
-constexpr int MaxFolderLength = 80;
 
 QString TooLongMessage(const QString& what) {
     return QStringLiteral("%1 ist zu lang (höchstens %2 Zeichen).").arg(what).arg(SlotTextMax);
@@ -60,11 +58,6 @@ bool RefuseForSlot(const QString& text, const QString& what) {
 
 TColor ToTColor(const QColor& c) {
     return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 | static_cast<TColor>(c.blue()) << 16;
-}
-
-QString WithTrailingSlash(QString folder) {
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    return folder.left(MaxFolderLength);
 }
 
 QString StripAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
@@ -244,22 +237,16 @@ void TInitialisierung::BitBtn1Click(QObject*) {
     SettingsRecord.descriptionLength = Edit10->Text();
     SettingsRecord.dataPath = Edit11->Text();
 
-    const QString previousDataFolder = DataFolder;
-    DataFolder = SettingsRecord.dataPath.left(MaxFolderLength);
-    if (!DataFolderValid()) {
+    // DataFolder ends with "/" before the write: file names are appended to it even when the
+    // write fails.
+    if (!TrySetDataFolder(SettingsRecord.dataPath)) {
         ShowMessage(DataFolderWrongMessage);
-        DataFolder = previousDataFolder;
         return;
     }
-
-    // Ends with "/" before the write: file names are appended to it even when the write fails.
-    DataFolder = WithTrailingSlash(DataFolder);
     WriteSettingsFile();
     PictureFolder = PictureFolderChoice;
 
-    MainWindow->Panel1->SetCaption(SettingsRecord.programName + QStringLiteral(" V") + SettingsRecord.version);
-    MainWindow->Panel2->SetCaption(UserName);
-    MainWindow->Panel3->SetCaption(SettingsRecord.statusText);
+    MainWindow->ShowStatus();
     Release();
 }
 

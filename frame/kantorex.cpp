@@ -1,13 +1,13 @@
 #include "frame/kantorex.h"
 
+#include "formats/menufile.h"
+#include "formats/settingsfile.h"
 #include "frame/aboutbox.h"
 #include "frame/attachments.h"
 #include "frame/globals.h"
 #include "frame/menubuild.h"
-#include "frame/menufile.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <memory>
 
@@ -22,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-// Folder texts hold at most 80 characters, as the settings and the module windows expect.
-constexpr int MaxFolderLength = 80;
 // Module names are compared on at most 63 characters.
 constexpr int MaxModuleNameLength = 63;
 // The status panels cover the bottom strip of the client area.
@@ -39,10 +38,6 @@ const QString UserNameNotStorableMessage =
 
 const QString HelpProgram = QStringLiteral("write.exe");
 const QString HelpDocument = QStringLiteral("archiv.wri");
-
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 } // namespace
 
@@ -65,12 +60,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
     Panel3 = AddPanel(QStringLiteral("Panel3"), QString());
     FormResize(this);
 
-    // A corrupt INIT.IND ends the program; once the end is asked for, further messages close at once.
-    SetCorruptSettingsHandler([](int) {
-        ShowMessage(SettingsCorruptMessage);
-        Application::Terminate();
-    });
-    SetStatusStripMeasure([this] { return ClientHeight() - Panel3->Top(); });
     UsePrintFolderOfProgram();
 
     OnCreate = Handler(this, &TKantorex::FormCreate);
@@ -81,8 +70,6 @@ TKantorex::TKantorex(ModuleTable modules, const QString& programFile)
 }
 
 TKantorex::~TKantorex() {
-    SetStatusStripMeasure({});
-    SetCorruptSettingsHandler({});
     if (MainWindow == this) MainWindow = nullptr;
 }
 
@@ -111,18 +98,27 @@ void TKantorex::FormCreate(QObject*) {
     ProgramFolder = file.left(MaxFolderLength);
     ProgramFolder.truncate(ProgramFolder.lastIndexOf(u'/') + 1);
 
-    SetCaption(ReadSettingsFile());
+    std::vector<int> corruptSlots;
+    {
+        // A corrupt INIT.IND ends the program, also when a later slot stops the reading; once the
+        // end is asked for, further messages close at once.
+        const auto endOnCorrupt = qScopeGuard([&] {
+            for (std::size_t i = 0; i < corruptSlots.size(); ++i) {
+                ShowMessage(SettingsCorruptMessage);
+                Application::Terminate();
+            }
+        });
+        SetCaption(ReadSettingsFile(&corruptSlots));
+    }
     // A corrupt INIT.IND has asked for the end: nothing more is asked or written.
     if (Application::Terminated()) return;
 
     BuildMenuFromFile(*this);
-    DataFolder = SettingsRecord.dataPath.left(MaxFolderLength);
+    SetDataFolder(SettingsRecord.dataPath);
 
     auto* aboutBox = new TAboutBox(MainWindow);
     aboutBox->Label1->SetCaption(SettingsRecord.programName);
     aboutBox->ShowModal();
-
-    DataFolder = WithSlash(DataFolder).left(MaxFolderLength);
 
     if (UserName.isEmpty()) {
         const QString name = AskUserName();
@@ -131,6 +127,10 @@ void TKantorex::FormCreate(QObject*) {
         WriteSettingsFile();
     }
 
+    ShowStatus();
+}
+
+void TKantorex::ShowStatus() {
     Panel1->SetCaption(SettingsRecord.programName + QStringLiteral(" V") + SettingsRecord.version);
     Panel2->SetCaption(UserName);
     Panel3->SetCaption(SettingsRecord.statusText);
@@ -158,6 +158,8 @@ QString TKantorex::AskUserName() {
     }
     return {};
 }
+
+int TKantorex::StatusStripHeight() const { return Panel3 ? ClientHeight() - Panel3->Top() : 0; }
 
 void TKantorex::FormShow(QObject*) {
     FormResize(this);
@@ -234,10 +236,3 @@ void TKantorex::WarenClick(QObject*) {}
 void TKantorex::KonvertClick(QObject*) {}
 void TKantorex::BilderCDClick(QObject*) {}
 void TKantorex::Panel2Click(QObject*) {}
-
-bool DataFolderValid() {
-    // Both tests always run.
-    const bool addresses = FileExists(WithSlash(DataFolder) + QStringLiteral("adressen.db"));
-    const bool objects = FileExists(WithSlash(DataFolder) + QStringLiteral("objekt.db"));
-    return addresses && objects;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/datafolder.h"
 #include "frame/modules.h"
 #include "platform/db/table.h"
 #include "platform/ui/form.h"
@@ -24,6 +25,10 @@ public:
     // Frees every module window but the named one and restores that one if it is open; true when
     // it was open.
     bool ActivateModuleWindow(const QString& moduleName);
+    // The status panels: program name and version, user name, status text of the settings.
+    void ShowStatus();
+    // The strip at the bottom of the client area that the status panels cover.
+    int StatusStripHeight() const;
 
     // Menu handlers; menu entries are bound to them by their command codes.
     void AdressenClick(QObject* sender);
@@ -73,8 +78,3 @@ private:
     ModuleTable modules_;
     QString programFile_;
 };
-
-// True when "adressen.db" and "objekt.db" both exist in DataFolder.
-bool DataFolderValid();
-// What the start-up and the settings window say when DataFolderValid fails.
-inline const QString DataFolderWrongMessage = QStringLiteral("Datenpfad nicht korrekt eingegeben!");

@@ -1,8 +1,8 @@
 #include "frame/menubuild.h"
 
+#include "formats/menufile.h"
 #include "frame/globals.h"
 #include "frame/kantorex.h"
-#include "frame/menufile.h"
 #include "platform/ui/menus.h"
 
 using namespace platform;

@@ -106,6 +106,34 @@ RecordWindowScheme::RecordWindowScheme(Form& window) : window_(window) {}
 
 void RecordWindowScheme::SetParameters(RecordWindowParameters parameters) {
     p_ = std::move(parameters);
+    BindHandlers();
+}
+
+void RecordWindowScheme::BindHandlers() {
+    window_.OnClose = [this](QObject*, CloseAction& action) { FormClose(action); };
+    window_.OnKeyDown = Handler(this, &RecordWindowScheme::KeyDown);
+    if (p_.dataSource) p_.dataSource->OnStateChange = [this] { DataSourceStateChange(); };
+    for (Control* field : p_.dataFields) {
+        field->OnKeyDown = Handler(this, &RecordWindowScheme::KeyDown);
+        field->OnEnter = Handler(this, &RecordWindowScheme::DBEnter);
+        field->OnExit = Handler(this, &RecordWindowScheme::DBExit);
+    }
+    for (Control* control : p_.keyControls) control->OnKeyDown = Handler(this, &RecordWindowScheme::KeyDown);
+    for (Control* control : p_.enterControls) control->OnEnter = Handler(this, &RecordWindowScheme::DBEnter);
+    if (ListBox* list = p_.searchList) {
+        list->OnCurrentLine = Handler(this, &RecordWindowScheme::ListCurrentLine);
+        list->OnKeyDown = Handler(this, &RecordWindowScheme::ListKeyDown);
+        list->OnDblClick = Handler(this, &RecordWindowScheme::ListDblClick);
+        list->OnExit = Handler(this, &RecordWindowScheme::ListExit);
+    }
+    const std::pair<Control*, void (RecordWindowScheme::*)()> buttons[] = {
+        {p_.saveButton, &RecordWindowScheme::Save},
+        {p_.newButton, &RecordWindowScheme::New},
+        {p_.abortButton, &RecordWindowScheme::Abort},
+        {p_.deleteButton, &RecordWindowScheme::Delete},
+    };
+    for (const auto& [button, action] : buttons)
+        if (button) button->OnClick = [this, action = action](QObject*) { (this->*action)(); };
 }
 
 int RecordWindowScheme::SettingNumber(const QString& text) {

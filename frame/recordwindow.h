@@ -17,12 +17,15 @@
 //             {.kind = 3, .line = ...},                  // any other control: every record
 //         };
 //         p.showAttachment = [this] { ShowAttachment(*this); };
-//         scheme.SetParameters(std::move(p));
+//         p.dataFields = {DBEdit1, DBEdit2, ...};  p.keyControls = {Button1, ...};
+//         p.saveButton = Button1;  p.newButton = Button2;  p.abortButton = Button3;  p.deleteButton = Button5;
+//         scheme.SetParameters(std::move(p));      // binds the scheme's handlers
+//         OnCreate = Handler(this, &TArtikelstamm::FormCreate);
 //         RunCreate();
 //     }
-//     void TArtikelstamm::Button1Click(QObject*) { scheme.Save(); }
 //
-// A window that extends a rule calls the scheme's piece and adds its own steps around it (the
+// A window declares only the handlers it adds or changes. One that extends a rule binds its own
+// handler after SetParameters, calls the scheme's piece and adds its own steps around it (the
 // address window's DBExit runs scheme.DBExit, then its automatic number); a search kind of its
 // own brings its table, match, line, highlight and take with it.
 
@@ -114,6 +117,17 @@ struct RecordWindowParameters {
                                                    // the first blank
     bool plainEditsTakeFocusColour = false;        // plain edits are painted on focus as well
     std::function<void()> showAttachment{};        // after every change of the current record
+
+    // The scheme binds its own handlers when the parameters are set: the window's OnClose and
+    // OnKeyDown, the data source's OnStateChange, the search list's events and the controls
+    // below. A window that adds to a rule binds its own handler over the default afterwards.
+    QList<platform::Control*> dataFields{};        // OnKeyDown, OnEnter, OnExit
+    QList<platform::Control*> keyControls{};       // OnKeyDown only (buttons, a memo)
+    QList<platform::Control*> enterControls{};     // OnEnter only (a memo)
+    platform::Control* saveButton = nullptr;       // OnClick: Save
+    platform::Control* newButton = nullptr;        // OnClick: New
+    platform::Control* abortButton = nullptr;      // OnClick: Abort
+    platform::Control* deleteButton = nullptr;     // OnClick: Delete
 };
 
 class RecordWindowScheme {
@@ -181,6 +195,7 @@ public:
     static QString FormatLine(platform::Table& table, const SearchLine& line, int width);
 
 private:
+    void BindHandlers();
     platform::Table& WalkedTable(const SearchKind& kind) const;
     QStringList& KeysOf(const SearchKind& kind);
     platform::Form& window_;

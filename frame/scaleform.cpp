@@ -1,5 +1,7 @@
 #include "frame/scaleform.h"
 
+#include "frame/globals.h"
+#include "frame/kantorex.h"
 #include "platform/ui/control.h"
 #include "platform/ui/form.h"
 #include "platform/ui/listbox.h"
@@ -7,11 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 namespace {
-
-StatusStripMeasure statusStripMeasure;
 
 // The rows kept free above the status strip.
 constexpr int StripGap = 5;
@@ -20,9 +19,7 @@ constexpr int ScaleDenominator = 1000;
 
 } // namespace
 
-void SetStatusStripMeasure(StatusStripMeasure measure) { statusStripMeasure = std::move(measure); }
-
-int StatusStripHeight() { return statusStripMeasure ? statusStripMeasure() : 0; }
+int StatusStripHeight() { return MainWindow ? MainWindow->StatusStripHeight() : 0; }
 
 void ScaleForm(platform::Form& form) { ScaleForm(form, StatusStripHeight()); }
 

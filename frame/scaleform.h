@@ -1,16 +1,11 @@
 #pragma once
 
-#include <functional>
-
 namespace platform {
 class Form;
 }
 
 // The height of the strip at the bottom of the main window's client area that its status panels
-// cover (its ClientHeight − Panel3.Top). The main window installs the measure when it is created
-// and removes it when it goes; without one the strip counts as empty.
-using StatusStripMeasure = std::function<int()>;
-void SetStatusStripMeasure(StatusStripMeasure measure);
+// cover, as the main window measures it; without a main window the strip counts as empty.
 int StatusStripHeight();
 
 // Scales a module window once, when it is created, so that its controls fill the main window's

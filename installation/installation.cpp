@@ -1,13 +1,17 @@
 #include "installation/installation.h"
 
-#include "frame/settingsfile.h"
+#include "formats/menufile.h"
+#include "formats/orderfile.h"
+#include "formats/settingsfile.h"
 #include "installation/installfiles.h"
 #include "installation/tabledefs.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace installation {
 
@@ -16,8 +20,6 @@ namespace {
 // The program cuts the path of its own file to this many characters.
 constexpr qsizetype ProgramPathMax = 80;
 
-QString Slashed(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
 void MakeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw platform::InOutError("Ordner kann nicht angelegt werden: " + folder.toStdString());
@@ -25,9 +27,10 @@ void MakeFolder(const QString& folder) {
 
 bool Missing(const QString& folder, const QString& name) { return platform::FindFile(folder, name).isEmpty(); }
 
-void AddTextFile(const QString& folder, const QString& name, const QStringList& lines, QStringList& added) {
+// Writes a file that the folder lacks through its format's writer.
+void AddFile(const QString& folder, const QString& name, const std::function<void()>& write, QStringList& added) {
     if (!Missing(folder, name)) return;
-    platform::WriteTextFile(Slashed(folder) + name, lines);
+    write();
     added.append(name);
 }
 
@@ -69,8 +72,10 @@ void RequireFits(const QString& what, const QString& path) {
 
 } // namespace
 
-QString DataFolderOf(const QString& programFolder) { return Slashed(programFolder) + DataFolderName + u'/'; }
-QString PictureFolderOf(const QString& programFolder) { return Slashed(programFolder) + PictureFolderName; }
+QString DataFolderOf(const QString& programFolder) {
+    return platform::WithTrailingSlash(programFolder) + DataFolderName + u'/';
+}
+QString PictureFolderOf(const QString& programFolder) { return platform::WithTrailingSlash(programFolder) + PictureFolderName; }
 
 QStringList MakeDataFolder(const QString& folder) {
     MakeFolder(folder);
@@ -80,11 +85,14 @@ QStringList MakeDataFolder(const QString& folder) {
         MakeTable(folder, table);
         added.append(table.definition.name);
     }
-    AddTextFile(folder, "ORBEL.INI", OrbelIniLines(), added);
-    AddTextFile(folder, "AUFTRG.IDX", {}, added);
-    for (const InstalledTable& table : InstalledTables())
+    AddFile(folder, ChoiceListFileName, [&] { WriteChoiceLists(folder, ChoiceSections()); }, added);
+    AddFile(folder, OrderNumberFileName, [&] { WriteEmptyOrderNumberFile(folder); }, added);
+    for (const InstalledTable& table : InstalledTables()) {
+        const QString& name = table.definition.name;
         if (table.hasCatalogue)
-            AddTextFile(folder, CatalogueFileName(table.definition.name), CatalogueLines(table), added);
+            AddFile(folder, CatalogueFileName(name), [&] { WriteFieldCatalogue(folder, name, CatalogueEntries(table)); },
+                    added);
+    }
     return added;
 }
 
@@ -101,13 +109,14 @@ QStringList MakeProgramFolder(const QString& folder, const QString& dataFolder) 
         WriteSettings(folder, DefaultSettings(dataFolder, pictureFolder), image);
         added.append(SettingsFileName);
     }
-    AddTextFile(folder, "MENUE.IND", MenuFileLines(), added);
-    for (const QString& slotList : SlotListFiles) AddTextFile(folder, slotList, FreeSlotListLines(), added);
+    AddFile(folder, QString::fromLatin1(MenuFileName), [&] { WriteMenuFile(folder, MenuFileLines()); }, added);
+    for (const QString& slotList : SlotListFiles)
+        AddFile(folder, slotList, [&] { WriteSlotList(folder, slotList, {}); }, added);
     return added;
 }
 
 QStringList LayOutProgramFolder(const QString& folder) {
-    const QString programFolder = Slashed(QDir::cleanPath(QDir(folder).absolutePath()));
+    const QString programFolder = platform::WithTrailingSlash(QDir::cleanPath(QDir(folder).absolutePath()));
     if (programFolder.size() + ProgramFileName.size() > ProgramPathMax)
         throw platform::InOutError(QStringLiteral("Der Pfad der Programmdatei %1%2 ist länger als %3 Zeichen")
                                        .arg(programFolder, ProgramFileName)

@@ -24,17 +24,6 @@ const std::vector<ChoiceSection>& ChoiceSections() {
     return sections;
 }
 
-QStringList OrbelIniLines() {
-    QStringList lines;
-    for (const ChoiceSection& section : ChoiceSections()) {
-        if (!lines.isEmpty()) lines.append(QString());
-        lines.append(u'[' + section.name + u']');
-        for (qsizetype i = 0; i < section.choices.size(); ++i)
-            lines.append(QString::number(i + 1) + u'=' + section.choices[i]);
-    }
-    return lines;
-}
-
 QStringList MenuFileLines() {
     return {
         // Programme
@@ -69,8 +58,6 @@ QStringList MenuFileLines() {
         "200,1,&Hilfe zur Archivierung",
     };
 }
-
-QStringList FreeSlotListLines() { return QStringList(10, QStringLiteral("frei")); }
 
 TSettingsRecord DefaultSettings(const QString& dataFolder, const QString& pictureFolder) {
     TSettingsRecord settings;

@@ -220,17 +220,13 @@ const InstalledTable& InstalledTableNamed(const QString& tableName) {
     throw std::out_of_range("no installed table " + tableName.toStdString());
 }
 
-QString CatalogueFileName(const QString& tableName) {
-    return tableName.left(tableName.lastIndexOf(u'.') + 1) + QStringLiteral("ptn");
-}
-
-QStringList CatalogueLines(const InstalledTable& table) {
-    QStringList lines;
+std::vector<CatalogueEntry> CatalogueEntries(const InstalledTable& table) {
+    std::vector<CatalogueEntry> entries;
     for (qsizetype i = 0; i < table.definition.fields.size(); ++i) {
         const QString& label = table.labels[static_cast<std::size_t>(i)];
-        if (!label.isEmpty()) lines.append(table.definition.fields[i].name + u'=' + label);
+        if (!label.isEmpty()) entries.push_back({table.definition.fields[i].name, label});
     }
-    return lines;
+    return entries;
 }
 
 } // namespace installation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/printforms.h"
 #include "platform/db/table.h"
 
 #include <QString>
@@ -30,9 +31,7 @@ struct InstalledTable {
 const std::vector<InstalledTable>& InstalledTables();
 const InstalledTable& InstalledTableNamed(const QString& tableName); // std::out_of_range when unknown
 
-// "ADRESSEN.DB" → "ADRESSEN.ptn": the field catalogue beside a table.
-QString CatalogueFileName(const QString& tableName);
-// The catalogue's lines "FIELD=label" for a table with labels.
-QStringList CatalogueLines(const InstalledTable& table);
+// The field catalogue of a table with labels: its labelled fields in field order.
+std::vector<CatalogueEntry> CatalogueEntries(const InstalledTable& table);
 
 } // namespace installation

@@ -70,7 +70,6 @@ TAdressen::TAdressen(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(
     Table1.SetTableName(QStringLiteral("ADRESSEN.DB"));
     DataSource1.SetDataSet(&Table1);
     DataSource1.AutoEdit = false;
-    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
     Table2.SetTableName(QStringLiteral("OBJEKT.DB"));
     Table3.SetTableName(QStringLiteral("ADRESSEN.DB"));
 
@@ -101,15 +100,21 @@ TAdressen::TAdressen(QWidget* owner) : Form(owner, FormStyle::MDIChild), scheme(
     p.trimSearchText = true;
     p.hourglass = true;
     p.showAttachment = [this] { ShowAttachment(Attachment); };
+    // Payment, delivery and price group take part in no key, colour or lookup rule.
+    const QList<Control*> dataFields{Adressnr, Name1,   Name2, Titel, Index, Strasse, Ort,      LKZ,   PLZ,       Vorwahl,
+                                     Tel1,     Tel2,    Fax,   Ansprechpartner, Ktostand, Umsatz, Limit, Letztebew, Art, Anrede};
+    p.dataFields = dataFields;
+    p.keyControls = {DBMemo1};
+    p.deleteButton = Button4;
     scheme.SetParameters(std::move(p));
+    // Leaving a field may complete the automatic number as well.
+    for (Control* field : dataFields) field->OnExit = Handler(this, &TAdressen::DBExit);
 
     Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("Bildname"), .Bild = Bild, .panel = Panel1,
                   .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Documents};
 
     OnCreate = Handler(this, &TAdressen::FormCreate);
     OnActivate = Handler(this, &TAdressen::FormActivate);
-    OnClose = Handler(this, &TAdressen::FormClose);
-    OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
     RunCreate();
 }
 
@@ -197,12 +202,7 @@ void TAdressen::CreateControls() {
     DBMemo2->SetScrollBars(ScrollStyle::Vertical);
     DBMemo2->SetTabStop(false);
     DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("Memo"), 368, 200, 257, 185, 23);
-    DBMemo1->OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
     ListBox1 = PlaceSearchList(this, 368, 200, 257, 185, 33, 16);
-    ListBox1->OnCurrentLine = Handler(this, &TAdressen::ListBox1CurrentLine);
-    ListBox1->OnKeyDown = Handler(this, &TAdressen::ListBox1KeyDown);
-    ListBox1->OnDblClick = Handler(this, &TAdressen::ListBox1DblClick);
-    ListBox1->OnExit = Handler(this, &TAdressen::ListBox1Exit);
 
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
@@ -210,7 +210,6 @@ void TAdressen::CreateControls() {
     Button1->OnClick = Handler(this, &TAdressen::Button1Click);
     Button2->OnClick = Handler(this, &TAdressen::Button2Click);
     Button3->OnClick = Handler(this, &TAdressen::Button3Click);
-    Button4->OnClick = Handler(this, &TAdressen::Button4Click);
     Button5->OnClick = Handler(this, &TAdressen::Button5Click);
     Button6->OnClick = Handler(this, &TAdressen::Button6Click);
     Button7->OnClick = Handler(this, &TAdressen::Image1Click);
@@ -218,15 +217,6 @@ void TAdressen::CreateControls() {
     Button9->OnClick = Handler(this, &TAdressen::Button9Click);
     Panel1->OnClick = Handler(this, &TAdressen::Panel1Click);
     Bild->OnClick = Handler(this, &TAdressen::BildClick);
-
-    // Payment, delivery and price group take part in no key, colour or lookup rule.
-    const QList<Control*> dataFields{Adressnr, Name1,   Name2, Titel, Index, Strasse, Ort,      LKZ,   PLZ,       Vorwahl,
-                                     Tel1,     Tel2,    Fax,   Ansprechpartner, Ktostand, Umsatz, Limit, Letztebew, Art, Anrede};
-    for (Control* field : dataFields) {
-        field->OnEnter = Handler(this, &TAdressen::DBEnter);
-        field->OnExit = Handler(this, &TAdressen::DBExit);
-        field->OnKeyDown = Handler(this, &TAdressen::FormKeyDown);
-    }
 }
 
 void TAdressen::CreateChooser() {
@@ -291,18 +281,6 @@ void TAdressen::FormActivate(QObject*) {
     Art->SetFocus();
 }
 
-void TAdressen::FormClose(QObject*, CloseAction& action) {
-    scheme.FormClose(action);
-}
-
-void TAdressen::FormKeyDown(QObject* sender, Word& key, ShiftState shift) {
-    scheme.KeyDown(sender, key, shift);
-}
-
-void TAdressen::DBEnter(QObject* sender) {
-    scheme.DBEnter(sender);
-}
-
 void TAdressen::DBExit(QObject* sender) {
     scheme.DBExit(sender);
     // An empty place of the masked key shows as a blank: the number is not complete yet.
@@ -325,26 +303,6 @@ QString TAdressen::AddressNumber() const {
     return number;
 }
 
-void TAdressen::ListBox1CurrentLine(QObject* sender, int index) {
-    scheme.ListCurrentLine(sender, index);
-}
-
-void TAdressen::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
-    scheme.ListKeyDown(sender, key, shift);
-}
-
-void TAdressen::ListBox1DblClick(QObject* sender) {
-    scheme.ListDblClick(sender);
-}
-
-void TAdressen::ListBox1Exit(QObject* sender) {
-    scheme.ListExit(sender);
-}
-
-void TAdressen::DataSource1StateChange() {
-    scheme.DataSourceStateChange();
-}
-
 void TAdressen::Button1Click(QObject*) {
     AutoNumberMode = false;
     scheme.Abort();
@@ -362,10 +320,6 @@ void TAdressen::Button3Click(QObject*) {
     Art->SetFocus();
     scheme.ShowAttachment();
     AutoNumberMode = true;
-}
-
-void TAdressen::Button4Click(QObject*) {
-    scheme.Delete();
 }
 
 void TAdressen::Button5Click(QObject*) {

@@ -28,7 +28,6 @@ TArtikelstamm::TArtikelstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild),
     Table1.SetTableName(QStringLiteral("ARTIKEL.DB"));
     DataSource1.SetDataSet(&Table1);
     DataSource1.AutoEdit = false;
-    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
 
     CreateControls();
 
@@ -49,14 +48,22 @@ TArtikelstamm::TArtikelstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild),
     };
     p.lineCap = 1001;
     p.showAttachment = [this] { ShowAttachment(Attachment); };
+    // LIEFNR and the "Art" combo box take part in no key, colour or lookup rule.
+    p.dataFields = {DBEdit1,     DBEdit2,     DBComboBox1, DBComboBox2, DBComboBox5,  DBEdit3, DBEdit4,
+                    DBComboBox3, DBComboBox6, DBComboBox7, DBComboBox8, DBComboBox9, DBComboBox10, DBEdit5,
+                    DBEdit6,     DBEdit7,     DBEdit8,     DBEdit9,     DBEdit15,     DBEdit10};
+    p.keyControls = {Button7, Button4, Button2, Button5, Button1, Button3};
+    p.enterControls = {DBMemo1};
+    p.saveButton = Button1;
+    p.newButton = Button2;
+    p.abortButton = Button3;
+    p.deleteButton = Button5;
     scheme.SetParameters(std::move(p));
 
     Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("BILDNAME"), .Bild = Bild, .panel = Panel1,
                   .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Article};
 
     OnCreate = Handler(this, &TArtikelstamm::FormCreate);
-    OnClose = Handler(this, &TArtikelstamm::FormClose);
-    OnKeyDown = Handler(this, &TArtikelstamm::KeyDown);
     RunCreate();
 }
 
@@ -135,37 +142,16 @@ void TArtikelstamm::CreateControls() {
     form.Caption(QStringLiteral("Memofeld"), 288, 224);
     DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("LANGTEXT"), 288, 240, 336, 153, 28);
     DBMemo1->SetFont(MakeFont(ListFont, 13));
-    DBMemo1->OnEnter = Handler(this, &TArtikelstamm::DBEnter);
     ListBox1 = PlaceSearchList(this, 288, 224, 336, 169, 27, 15);
     ListBox1->SetFont(MakeFont(ListFont, 13));
-    ListBox1->OnCurrentLine = Handler(this, &TArtikelstamm::ListBox1CurrentLine);
-    ListBox1->OnKeyDown = Handler(this, &TArtikelstamm::ListBox1KeyDown);
-    ListBox1->OnDblClick = Handler(this, &TArtikelstamm::ListBox1DblClick);
-    ListBox1->OnExit = Handler(this, &TArtikelstamm::ListBox1Exit);
 
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
     OpenDialog1->SetFilter(PictureFilter);
 
-    Button1->OnClick = Handler(this, &TArtikelstamm::Button1Click);
-    Button2->OnClick = Handler(this, &TArtikelstamm::Button2Click);
-    Button3->OnClick = Handler(this, &TArtikelstamm::Button3Click);
-    Button5->OnClick = Handler(this, &TArtikelstamm::Button5Click);
     Button7->OnClick = Handler(this, &TArtikelstamm::Button7Click);
     Button4->OnClick = Handler(this, &TArtikelstamm::Button4Click);
     Bild->OnClick = Handler(this, &TArtikelstamm::BildClick);
-    for (Button* button : {Button7, Button4, Button2, Button5, Button1, Button3})
-        button->OnKeyDown = Handler(this, &TArtikelstamm::KeyDown);
-
-    // LIEFNR and the "Art" combo box take part in no key, colour or lookup rule.
-    const QList<Control*> dataFields{DBEdit1, DBEdit2, DBComboBox1, DBComboBox2, DBComboBox5, DBEdit3,
-                                     DBEdit4, DBComboBox3, DBComboBox6, DBComboBox7, DBComboBox8, DBComboBox9,
-                                     DBComboBox10, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit15, DBEdit10};
-    for (Control* field : dataFields) {
-        field->OnKeyDown = Handler(this, &TArtikelstamm::KeyDown);
-        field->OnEnter = Handler(this, &TArtikelstamm::DBEnter);
-        field->OnExit = Handler(this, &TArtikelstamm::DBExit);
-    }
 }
 
 void TArtikelstamm::FormCreate(QObject*) {
@@ -177,58 +163,6 @@ void TArtikelstamm::FormCreate(QObject*) {
     OpenInDataFolder(Table1);
     scheme.KeyList.clear();
     scheme.EnterKeyEntry();
-}
-
-void TArtikelstamm::FormClose(QObject*, CloseAction& action) {
-    scheme.FormClose(action);
-}
-
-void TArtikelstamm::KeyDown(QObject* sender, Word& key, ShiftState shift) {
-    scheme.KeyDown(sender, key, shift);
-}
-
-void TArtikelstamm::DBEnter(QObject* sender) {
-    scheme.DBEnter(sender);
-}
-
-void TArtikelstamm::DBExit(QObject* sender) {
-    scheme.DBExit(sender);
-}
-
-void TArtikelstamm::ListBox1CurrentLine(QObject* sender, int index) {
-    scheme.ListCurrentLine(sender, index);
-}
-
-void TArtikelstamm::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
-    scheme.ListKeyDown(sender, key, shift);
-}
-
-void TArtikelstamm::ListBox1DblClick(QObject* sender) {
-    scheme.ListDblClick(sender);
-}
-
-void TArtikelstamm::ListBox1Exit(QObject* sender) {
-    scheme.ListExit(sender);
-}
-
-void TArtikelstamm::DataSource1StateChange() {
-    scheme.DataSourceStateChange();
-}
-
-void TArtikelstamm::Button1Click(QObject*) {
-    scheme.Save();
-}
-
-void TArtikelstamm::Button2Click(QObject*) {
-    scheme.New();
-}
-
-void TArtikelstamm::Button3Click(QObject*) {
-    scheme.Abort();
-}
-
-void TArtikelstamm::Button5Click(QObject*) {
-    scheme.Delete();
 }
 
 void TArtikelstamm::Button7Click(QObject*) {

@@ -29,19 +29,6 @@ public:
 
 private:
     void FormCreate(QObject* sender);
-    void FormClose(QObject* sender, platform::CloseAction& action);
-    void KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift);
-    void DBEnter(QObject* sender);
-    void DBExit(QObject* sender);
-    void ListBox1CurrentLine(QObject* sender, int index);
-    void ListBox1KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift);
-    void ListBox1DblClick(QObject* sender);
-    void ListBox1Exit(QObject* sender);
-    void DataSource1StateChange();
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
-    void Button3Click(QObject* sender);
-    void Button5Click(QObject* sender);
     void Button7Click(QObject* sender);
     void Button4Click(QObject* sender);
     void BildClick(QObject* sender);

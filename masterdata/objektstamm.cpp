@@ -49,7 +49,6 @@ TObjektstamm::TObjektstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
     Table1.SetTableName(QStringLiteral("OBJEKT.DB"));
     DataSource1.SetDataSet(&Table1);
     DataSource1.AutoEdit = true;
-    DataSource1.OnStateChange = [this] { DataSource1StateChange(); };
     Table2.SetTableName(QStringLiteral("ADRESSEN.DB"));
     DataSource2.SetDataSet(&Table2);
     DataSource2.AutoEdit = true;
@@ -92,14 +91,23 @@ TObjektstamm::TObjektstamm(QWidget* owner) : Form(owner, FormStyle::MDIChild), s
     p.lineCap = 1001;
     p.keyReadOnlyWhenOpened = false;
     p.showAttachment = [this] { ShowAttachment(Attachment); };
+    // Name2 of the owner takes part in no key, colour or lookup rule.
+    p.dataFields = {DBEdit1,  DBEdit2,  DBEdit3,  DBEdit4,  DBEdit5,  DBEdit6,     DBEdit7,     DBEdit8,   DBEdit9,
+                    DBEdit10, DBEdit11, DBEdit12, DBEdit13, DBEdit14, DBEdit15,    DBEdit16,    DBEdit17,  DBComboBox1,
+                    DBComboBox2, DBComboBox3};
+    // "&Adresse zuweisen" has no key handler.
+    p.keyControls = {Button1, Button2, Button3, Button5, Button7, Button4};
+    p.enterControls = {DBMemo1};
+    p.newButton = Button2;
+    p.deleteButton = Button5;
     scheme.SetParameters(std::move(p));
+    // Leaving the list with Esc puts the owner block back into key entry as well.
+    ListBox1->OnKeyDown = Handler(this, &TObjektstamm::ListBox1KeyDown);
 
     Attachment = {.window = this, .table = &Table1, .field = QStringLiteral("BILDNAME"), .Bild = Bild, .panel = Panel1,
                   .OpenDialog1 = OpenDialog1, .style = AttachmentStyle::Documents};
 
     OnCreate = Handler(this, &TObjektstamm::FormCreate);
-    OnClose = Handler(this, &TObjektstamm::FormClose);
-    OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
     RunCreate();
 }
 
@@ -150,28 +158,18 @@ void TObjektstamm::CreateControls() {
     form.Caption(QStringLiteral("Memofeld"), 296, 184);
     DBMemo1 = form.Bound<DBMemo>(QStringLiteral("DBMemo1"), QStringLiteral("LANGTEXT"), 296, 201, 329, 179, 21);
     DBMemo1->SetFont(MakeFont(MemoFont, 13));
-    DBMemo1->OnEnter = Handler(this, &TObjektstamm::DBEnter);
     ListBox1 = PlaceSearchList(this, 296, 184, 329, 196, 22, 15);
-    ListBox1->OnCurrentLine = Handler(this, &TObjektstamm::ListBox1CurrentLine);
-    ListBox1->OnKeyDown = Handler(this, &TObjektstamm::ListBox1KeyDown);
-    ListBox1->OnDblClick = Handler(this, &TObjektstamm::ListBox1DblClick);
-    ListBox1->OnExit = Handler(this, &TObjektstamm::ListBox1Exit);
 
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
 
     Button1->OnClick = Handler(this, &TObjektstamm::Button1Click);
-    Button2->OnClick = Handler(this, &TObjektstamm::Button2Click);
     Button3->OnClick = Handler(this, &TObjektstamm::Button3Click);
-    Button5->OnClick = Handler(this, &TObjektstamm::Button5Click);
     Button7->OnClick = Handler(this, &TObjektstamm::Button7Click);
     Button4->OnClick = Handler(this, &TObjektstamm::Button4Click);
     Button6->OnClick = Handler(this, &TObjektstamm::Button6Click);
     Panel1->OnClick = Handler(this, &TObjektstamm::Panel1Click);
     Bild->OnClick = Handler(this, &TObjektstamm::BildClick);
-    // "&Adresse zuweisen" has no key handler.
-    for (Button* button : {Button1, Button2, Button3, Button5, Button7, Button4})
-        button->OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
 }
 
 void TObjektstamm::CreateOwnerBlock() {
@@ -204,16 +202,6 @@ void TObjektstamm::CreateOwnerBlock() {
     DBMemo2 = owner.Bound<DBMemo>(QStringLiteral("DBMemo2"), ObjectsMemoField, 64, 368, 212, 21);
     DBMemo2->SetTabStop(false);
     DBMemo2->Hide();
-
-    // Name2 of the owner takes part in no key, colour or lookup rule.
-    const QList<Control*> dataFields{DBEdit1,  DBEdit2,  DBEdit3,  DBEdit4,  DBEdit5,     DBEdit6,     DBEdit7,
-                                     DBEdit8,  DBEdit9,  DBEdit10, DBEdit11, DBEdit12,    DBEdit13,    DBEdit14,
-                                     DBEdit15, DBEdit16, DBEdit17, DBComboBox1, DBComboBox2, DBComboBox3};
-    for (Control* field : dataFields) {
-        field->OnEnter = Handler(this, &TObjektstamm::DBEnter);
-        field->OnExit = Handler(this, &TObjektstamm::DBExit);
-        field->OnKeyDown = Handler(this, &TObjektstamm::KeyDown);
-    }
 }
 
 void TObjektstamm::FormCreate(QObject*) {
@@ -229,42 +217,10 @@ void TObjektstamm::FormCreate(QObject*) {
     OpenDialog1->SetFilter(DocumentFilter);
 }
 
-void TObjektstamm::FormClose(QObject*, CloseAction& action) {
-    scheme.FormClose(action);
-}
-
-void TObjektstamm::KeyDown(QObject* sender, Word& key, ShiftState shift) {
-    scheme.KeyDown(sender, key, shift);
-}
-
-void TObjektstamm::DBEnter(QObject* sender) {
-    scheme.DBEnter(sender);
-}
-
-void TObjektstamm::DBExit(QObject* sender) {
-    scheme.DBExit(sender);
-}
-
-void TObjektstamm::ListBox1CurrentLine(QObject* sender, int index) {
-    scheme.ListCurrentLine(sender, index);
-}
-
 void TObjektstamm::ListBox1KeyDown(QObject* sender, Word& key, ShiftState shift) {
     const bool leaving = key == VK_ESCAPE;
     scheme.ListKeyDown(sender, key, shift);
     if (leaving) OwnerBlockToKeyEntry();
-}
-
-void TObjektstamm::ListBox1DblClick(QObject* sender) {
-    scheme.ListDblClick(sender);
-}
-
-void TObjektstamm::ListBox1Exit(QObject* sender) {
-    scheme.ListExit(sender);
-}
-
-void TObjektstamm::DataSource1StateChange() {
-    scheme.DataSourceStateChange();
 }
 
 void TObjektstamm::OwnerBlockToKeyEntry() {
@@ -347,19 +303,11 @@ void TObjektstamm::Button1Click(QObject*) {
     OwnerBlockToKeyEntry();
 }
 
-void TObjektstamm::Button2Click(QObject*) {
-    scheme.New();
-}
-
 // Drops the object's changes only: the owner block's key entry saves a changed owner.
 void TObjektstamm::Button3Click(QObject*) {
     scheme.Abort();
     scheme.ShowAttachment();
     OwnerBlockToKeyEntry();
-}
-
-void TObjektstamm::Button5Click(QObject*) {
-    scheme.Delete();
 }
 
 void TObjektstamm::Button7Click(QObject*) {

@@ -5,6 +5,7 @@
 #include "masterdata/artikelstamm.h"
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
+#include "orders/auftrag.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 static ModuleTable Modules() {
     ModuleTable modules;
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
+    modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });

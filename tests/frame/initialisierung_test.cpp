@@ -1,9 +1,9 @@
 #include "frame/initialisierung.h"
 
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
 #include "frame/kantorex.h"
 #include "frame/modules.h"
-#include "frame/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filelists.h"

@@ -1,10 +1,10 @@
 #include "frame/kantorex.h"
 
+#include "formats/settingsfile.h"
 #include "frame/aboutbox.h"
 #include "frame/globals.h"
 #include "frame/passworddlg.h"
 #include "frame/scaleform.h"
-#include "frame/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/core/process.h"
 #include "platform/ui/ui.h"

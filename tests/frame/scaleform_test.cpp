@@ -100,13 +100,12 @@ TEST_F(ScaleFormTest, ControlInsideAPanelCountsOnlyThroughThePanel) {
     EXPECT_EQ(inner->Width(), 1800);    // scaled with the form all the same
 }
 
-TEST_F(ScaleFormTest, TakesTheStripFromTheMainWindowsMeasure) {
-    SetStatusStripMeasure([] { return 100; });
+// With a main window the strip is its own measure (the main window's tests show it).
+TEST_F(ScaleFormTest, WithoutAMainWindowTheStripIsEmpty) {
     Build(632, 394);
-    Place({QRect(0, 0, 316, 289)});
+    Place({QRect(0, 0, 316, 389)});
     ScaleForm(*form);
-    EXPECT_EQ(Numerator(), Unscaled);   // 394 − 100 − 5 = 289: filled exactly
-    SetStatusStripMeasure({});
+    EXPECT_EQ(Numerator(), Unscaled);   // 394 − 0 − 5 = 389: filled exactly
     EXPECT_EQ(StatusStripHeight(), 0);
 }
 

@@ -1,5 +1,5 @@
-#include "frame/menufile.h"
-#include "frame/settingsfile.h"
+#include "formats/menufile.h"
+#include "formats/settingsfile.h"
 #include "installation/installation.h"
 #include "installation/installfiles.h"
 #include "installation/tabledefs.h"

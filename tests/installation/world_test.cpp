@@ -1,5 +1,5 @@
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "platform/core/files.h"
 #include "tests/support/world.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/world.h"
 
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "installation/installation.h"
 #include "platform/core/files.h"
 #include "platform/db/table.h"

@@ -1,16 +1,18 @@
-#include "frame/settingsfile.h"
+#include "formats/settingsfile.h"
+
+#include "platform/core/convert.h"
 
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/text.h"
 
-#include <QtGlobal>
 #include <algorithm>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
-CorruptSettingsHandler corruptHandler;
 PadByteDraw padDraw;
 std::mt19937 padEngine{std::random_device{}()};
 
@@ -19,7 +21,7 @@ int DrawPad() {
     return std::uniform_int_distribution<int>(0, 254)(padEngine);
 }
 
-// Bytes the file format cannot tell from line ends and control codes of the old platform.
+// Bytes that readers of the file take for line ends and control codes.
 bool PadAllowed(int pad) { return pad != 10 && pad != 13 && pad != 26 && pad != 27; }
 
 int SlotOffset(int slot) {
@@ -28,18 +30,72 @@ int SlotOffset(int slot) {
     return (slot - 1) * SettingsSlotSize;
 }
 
-void ReportCorrupt(int slot) {
-    if (corruptHandler)
-        corruptHandler(slot);
-    else
-        qWarning("INIT.IND, entry %d:%s", slot, qUtf8Printable(SettingsCorruptMessage));
-}
-
 QString SettingsPath(const QString& programFolder) {
     return platform::ResolveFile(programFolder, QString::fromLatin1(SettingsFileName));
 }
 
+void CheckSlot(int slot) {
+    if (slot < 1 || slot > TSettingsRecord::SlotCount)
+        throw std::out_of_range("settings slot " + std::to_string(slot) + " does not exist");
+}
+
+// One switch for the const and the mutable record.
+template <typename Record>
+auto& TextSlotOf(Record& record, int slot) {
+    CheckSlot(slot);
+    switch (slot) {
+    case 5: return record.articleNumberLength;
+    case 6: return record.userName;
+    case 7: return record.reserved7;
+    case 8: return record.reserved8;
+    case 9: return record.statusText;
+    case 10: return record.reserved10;
+    case 11: return record.version;
+    case 12: return record.programName;
+    case 13: return record.descriptionLength;
+    case 14: return record.dataPath;
+    case 15: return record.password1;
+    case 16: return record.password2;
+    case 17: return record.password3;
+    case 18: return record.pictureFolder;
+    case 19: return record.reserved19;
+    case 20: return record.reserved20;
+    default: throw std::out_of_range("settings slot " + std::to_string(slot) + " holds a number");
+    }
+}
+
+template <typename Record>
+auto& NumberSlotOf(Record& record, int slot) {
+    CheckSlot(slot);
+    switch (slot) {
+    case 1: return record.printStyle;
+    case 2: return record.vatMode;
+    case 3: return record.bookingType;
+    case 4: return record.multiUser;
+    default: throw std::out_of_range("settings slot " + std::to_string(slot) + " holds a text");
+    }
+}
+
 } // namespace
+
+QString& TSettingsRecord::TextSlot(int slot) { return TextSlotOf(*this, slot); }
+const QString& TSettingsRecord::TextSlot(int slot) const { return TextSlotOf(*this, slot); }
+std::int16_t& TSettingsRecord::NumberSlot(int slot) { return NumberSlotOf(*this, slot); }
+std::int16_t TSettingsRecord::NumberSlot(int slot) const { return NumberSlotOf(*this, slot); }
+
+QString TSettingsRecord::SlotText(int slot) const {
+    if (IsNumberSlot(slot)) return QString::number(NumberSlot(slot));
+    return TextSlot(slot);
+}
+
+void TSettingsRecord::SetSlotText(int slot, const QString& text) {
+    if (IsNumberSlot(slot)) {
+        // The setting is a 16-bit number; a larger value wraps.
+        NumberSlot(slot) = static_cast<std::int16_t>(platform::StrToInt(text.isEmpty() ? QStringLiteral("0") : text));
+        return;
+    }
+    TextSlot(slot) = text;
+}
 
 bool SlotTextFits(const QString& text) { return text.size() <= SlotTextMax; }
 
@@ -110,10 +166,9 @@ void PutSlot(TSettingsImage& image, int slot, const QByteArray& stored) {
     std::copy(stored.begin(), stored.end(), image.begin() + offset);
 }
 
-QByteArray GetSlot(int slot) { return GetSlot(SettingsImage, slot); }
-void PutSlot(int slot, const QByteArray& stored) { PutSlot(SettingsImage, slot, stored); }
-
-void ReadSettings(const QString& programFolder, TSettingsRecord& record, TSettingsImage& image) {
+void ReadSettings(const QString& programFolder, TSettingsRecord& record, TSettingsImage& image,
+                  std::vector<int>* corruptSlots) {
+    if (corruptSlots) corruptSlots->clear();
     image.fill(0);
     const QByteArray bytes = platform::ReadFileBytes(SettingsPath(programFolder));
     std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), SettingsImageSize), image.begin());
@@ -122,7 +177,7 @@ void ReadSettings(const QString& programFolder, TSettingsRecord& record, TSettin
     for (int slot = 1; slot <= SettingsSlotCount; ++slot) {
         bool intact = true;
         const QString text = UnscrambleSlot(GetSlot(image, slot), intact);
-        if (!intact) ReportCorrupt(slot);
+        if (!intact && corruptSlots) corruptSlots->push_back(slot);
         record.SetSlotText(slot, text);
     }
 }
@@ -144,20 +199,5 @@ void WriteSettings(const QString& programFolder, const TSettingsRecord& record, 
     image = next;
 }
 
-QString ReadSettingsFile() {
-    ReadSettings(ProgramFolder, SettingsRecord, SettingsImage);
-    PictureFolder = SettingsRecord.pictureFolder;
-    PictureFolderChoice = SettingsRecord.pictureFolder;
-    return SettingsRecord.programName;
-}
-
-void WriteSettingsFile() {
-    TSettingsRecord stored = SettingsRecord;
-    stored.pictureFolder = PictureFolderChoice;
-    WriteSettings(ProgramFolder, stored, SettingsImage);
-    SettingsRecord.pictureFolder = PictureFolderChoice;
-}
-
-void SetCorruptSettingsHandler(CorruptSettingsHandler handler) { corruptHandler = std::move(handler); }
 void SetPadByteDraw(PadByteDraw draw) { padDraw = std::move(draw); }
 void SeedPadByteGenerator(std::uint32_t seed) { padEngine.seed(seed); }

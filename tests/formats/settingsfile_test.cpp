@@ -1,5 +1,5 @@
+#include "formats/settingsfile.h"
 #include "frame/globals.h"
-#include "frame/settingsfile.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
 #include "tests/support/tempfolders.h"
@@ -39,10 +39,8 @@ protected:
     void SetUp() override {
         ResetFrameGlobals();
         ProgramFolder = QString::fromStdString(folder.slashed());
-        SetCorruptSettingsHandler([this](int slot) { corruptSlots.push_back(slot); });
     }
     void TearDown() override {
-        SetCorruptSettingsHandler({});
         ResetFrameGlobals();
     }
     std::filesystem::path InitFile() const { return folder / "INIT.IND"; }
@@ -174,7 +172,7 @@ TEST_F(SettingsFileTest, ReadsEverySlotIntoItsField) {
     texts[18] = "/home/anna/Bilder";
     WriteFileBytes(InitFile(), ImageWith(texts));
 
-    EXPECT_EQ(ReadSettingsFile(), QStringLiteral("Tradomo"));
+    EXPECT_EQ(ReadSettingsFile(&corruptSlots), QStringLiteral("Tradomo"));
     EXPECT_EQ(SettingsRecord.printStyle, 1);
     EXPECT_EQ(SettingsRecord.vatMode, 0) << "an empty number slot reads as 0";
     EXPECT_EQ(SettingsRecord.bookingType, -2);
@@ -192,7 +190,7 @@ TEST_F(SettingsFileTest, ReadsEverySlotIntoItsField) {
 
 TEST_F(SettingsFileTest, FindsTheFileWhateverTheCaseOfItsName) {
     WriteFileBytes(folder / "init.ind", ImageWith({{12, "Tradomo"}}));
-    EXPECT_EQ(ReadSettingsFile(), QStringLiteral("Tradomo"));
+    EXPECT_EQ(ReadSettingsFile(&corruptSlots), QStringLiteral("Tradomo"));
     SettingsRecord.version = "2.0";
     WriteSettingsFile();
     EXPECT_FALSE(std::filesystem::exists(InitFile())) << "the existing file is written, not a second one";
@@ -200,7 +198,7 @@ TEST_F(SettingsFileTest, FindsTheFileWhateverTheCaseOfItsName) {
 
 TEST_F(SettingsFileTest, ReadsAShortFileWithTheMissingSlotsEmpty) {
     WriteFileBytes(InitFile(), ImageWith({{1, "1"}, {2, "1"}, {6, "Anna"}, {14, "/daten/"}}).substr(0, 320));
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     EXPECT_EQ(SettingsRecord.printStyle, 1);
     EXPECT_EQ(UserName, QStringLiteral("Anna"));
     EXPECT_EQ(SettingsRecord.dataPath, QString()) << "slot 14 lies beyond the end of the file";
@@ -208,7 +206,7 @@ TEST_F(SettingsFileTest, ReadsAShortFileWithTheMissingSlotsEmpty) {
 }
 
 TEST_F(SettingsFileTest, MissingFileRaisesInOutError) {
-    EXPECT_THROW(ReadSettingsFile(), platform::InOutError);
+    EXPECT_THROW(ReadSettingsFile(&corruptSlots), platform::InOutError);
 }
 
 TEST_F(SettingsFileTest, ACorruptSlotIsReportedAndTheOtherSlotsAreStillRead) {
@@ -216,7 +214,7 @@ TEST_F(SettingsFileTest, ACorruptSlotIsReportedAndTheOtherSlotsAreStillRead) {
     image[5 * SettingsSlotSize + 2] ^= 0x01;    // a text byte of slot 6
     image[8 * SettingsSlotSize] = '\x01';       // slot 9: length 1
     WriteFileBytes(InitFile(), image);
-    EXPECT_EQ(ReadSettingsFile(), QStringLiteral("Tradomo"));
+    EXPECT_EQ(ReadSettingsFile(&corruptSlots), QStringLiteral("Tradomo"));
     EXPECT_EQ(corruptSlots, (std::vector<int>{6, 9}));
     EXPECT_EQ(SettingsRecord.statusText, QString());
 }
@@ -224,7 +222,7 @@ TEST_F(SettingsFileTest, ACorruptSlotIsReportedAndTheOtherSlotsAreStillRead) {
 TEST_F(SettingsFileTest, ANumberSlotThatIsNoNumberEndsTheReading) {
     WriteFileBytes(InitFile(), ImageWith({{1, "1"}, {3, "zwei"}, {6, "Anna"}, {18, "/bilder"}}));
     PictureFolder = "/vorher";
-    EXPECT_THROW(ReadSettingsFile(), platform::ConvertError);
+    EXPECT_THROW(ReadSettingsFile(&corruptSlots), platform::ConvertError);
     EXPECT_EQ(SettingsRecord.printStyle, 1);
     EXPECT_EQ(UserName, QString()) << "later slots stay empty";
     EXPECT_EQ(PictureFolder, QStringLiteral("/vorher"));
@@ -240,7 +238,7 @@ TEST_F(SettingsFileTest, AWriteKeepsEveryByteOutsideTheStoredTexts) {
         image.replace(offset, n + 1, texts.substr(offset, n + 1));
     }
     WriteFileBytes(InitFile(), image);
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     ASSERT_TRUE(corruptSlots.empty());
 
     UserName = "Bernd";
@@ -257,7 +255,7 @@ TEST_F(SettingsFileTest, AWriteKeepsEveryByteOutsideTheStoredTexts) {
                   image.substr(offset + 1 + n, SettingsSlotSize - 1 - n))
             << "tail of slot " << slot;
     }
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     EXPECT_EQ(UserName, QStringLiteral("Bernd"));
     EXPECT_EQ(SettingsRecord.statusText, QStringLiteral("Kasse 2"));
     EXPECT_EQ(SettingsRecord.articleNumberLength, QStringLiteral("5"));
@@ -266,19 +264,19 @@ TEST_F(SettingsFileTest, AWriteKeepsEveryByteOutsideTheStoredTexts) {
 
 TEST_F(SettingsFileTest, TheWriteAfterTheFirstUserNameKeepsThePictureFolder) {
     WriteFileBytes(InitFile(), ImageWith({{12, "Tradomo"}, {18, "/home/anna/Bilder"}}));
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     UserName = "Anna";
     WriteSettingsFile();
     ResetFrameGlobals();
     ProgramFolder = QString::fromStdString(folder.slashed());
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     EXPECT_EQ(UserName, QStringLiteral("Anna"));
     EXPECT_EQ(PictureFolder, QStringLiteral("/home/anna/Bilder"));
 }
 
 TEST_F(SettingsFileTest, AWriteStoresTheChosenPictureFolderAndFreshPadBytes) {
     WriteFileBytes(InitFile(), ImageWith({{6, "Anna"}, {18, "/alt"}}));
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     PictureFolderChoice = "/neu";
     {
         FixedPads pads{1};
@@ -290,14 +288,14 @@ TEST_F(SettingsFileTest, AWriteStoresTheChosenPictureFolderAndFreshPadBytes) {
         WriteSettingsFile();
     }
     EXPECT_NE(ReadFileBytes(InitFile()), first) << "same texts, other pad bytes";
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     EXPECT_EQ(UserName, QStringLiteral("Anna"));
     EXPECT_EQ(PictureFolder, QStringLiteral("/neu"));
 }
 
 TEST_F(SettingsFileTest, ATextTooLongForItsSlotChangesNothing) {
     WriteFileBytes(InitFile(), ImageWith({{6, "Anna"}}));
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     const std::string before = ReadFileBytes(InitFile());
     const TSettingsImage imageBefore = SettingsImage;
     UserName = "Bernd";
@@ -311,7 +309,7 @@ TEST_F(SettingsFileTest, ATextTooLongForItsSlotChangesNothing) {
 
 TEST_F(SettingsFileTest, AShortWriteLeavesTheOldFileWhole) {
     WriteFileBytes(InitFile(), ImageWith({{6, "Anna"}}));
-    ReadSettingsFile();
+    ReadSettingsFile(&corruptSlots);
     const std::string before = ReadFileBytes(InitFile());
     UserName = "Bernd";
 

@@ -1,4 +1,4 @@
-#include "frame/menufile.h"
+#include "formats/menufile.h"
 
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
@@ -74,4 +74,8 @@ std::vector<MenuEntry> ReadMenuFile(const QString& programFolder, const std::fun
     MenuParser parser(onEntry);
     while (!reader.Eof()) parser.Line(reader.ReadLine());
     return parser.Take();
+}
+
+void WriteMenuFile(const QString& programFolder, const QStringList& lines) {
+    platform::WriteTextFile(platform::ResolveFile(programFolder, QString::fromLatin1(MenuFileName)), lines);
 }

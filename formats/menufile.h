@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -96,3 +97,6 @@ std::vector<MenuEntry> ParseMenuLines(const std::vector<QString>& lines);
 // propagates. Returns every entry read.
 std::vector<MenuEntry> ReadMenuFile(const QString& programFolder,
                                     const std::function<void(const MenuEntry&)>& onEntry = {});
+// Writes programFolder's MENUE.IND with these lines (Windows-1252, CR LF). Raises InOutError; a
+// failed write leaves the old file whole.
+void WriteMenuFile(const QString& programFolder, const QStringList& lines);

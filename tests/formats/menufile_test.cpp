@@ -1,4 +1,4 @@
-#include "frame/menufile.h"
+#include "formats/menufile.h"
 #include "platform/core/errors.h"
 #include "platform/core/text.h"
 #include "tests/support/tempfolders.h"
