@@ -1,5 +1,10 @@
 #include "tests/fuzz/targets.h"
 
+#include "formats/choicelists.h"
+#include "formats/menufile.h"
+#include "formats/orderfile.h"
+#include "formats/printforms.h"
+#include "formats/settingsfile.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/lzcopy.h"
@@ -62,6 +67,43 @@ int SzddCopy(const std::uint8_t* data, std::size_t size) {
     return Guarded([&] { platform::LzCopy(source, Scratch() + QStringLiteral("BILD.BMP")); });
 }
 
+int SettingsFile(const std::uint8_t* data, std::size_t size) {
+    WriteInput("INIT.IND", data, size);
+    return Guarded([&] {
+        TSettingsRecord record;
+        TSettingsImage image{};
+        std::vector<int> corrupt;
+        ReadSettings(Scratch(), record, image, &corrupt);
+    });
+}
+
+int MenuFile(const std::uint8_t* data, std::size_t size) {
+    WriteInput("MENUE.IND", data, size);
+    return Guarded([&] { ReadMenuFile(Scratch()); });
+}
+
+int ChoiceLists(const std::uint8_t* data, std::size_t size) {
+    WriteInput("ORBEL.INI", data, size);
+    return Guarded([&] {
+        for (const char* section : {"ADRB1", "ADRB2", "ARTB1", "OBJB1"}) ReadChoiceList(Scratch(), QString::fromLatin1(section));
+    });
+}
+
+int OrderFile(const std::uint8_t* data, std::size_t size) {
+    WriteInput("AUFTRG.IDX", data, size);
+    return Guarded([&] { ReadLastOrderNumber(Scratch()); });
+}
+
+int SlotList(const std::uint8_t* data, std::size_t size) {
+    WriteInput("ADRESSEN.PRF", data, size);
+    return Guarded([&] { ReadSlotList(Scratch(), QStringLiteral("ADRESSEN.PRF")); });
+}
+
+int FieldCatalogue(const std::uint8_t* data, std::size_t size) {
+    WriteInput("ADRESSEN.ptn", data, size);
+    return Guarded([&] { ReadFieldCatalogue(Scratch(), QStringLiteral("ADRESSEN.DB")); });
+}
+
 } // namespace
 
 const std::vector<Target>& Targets() {
@@ -69,6 +111,12 @@ const std::vector<Target>& Targets() {
         {"textfile", TextFile},
         {"profile", Profile},
         {"szdd", SzddCopy},
+        {"settingsfile", SettingsFile},
+        {"menufile", MenuFile},
+        {"choicelists", ChoiceLists},
+        {"orderfile", OrderFile},
+        {"slotlist", SlotList},
+        {"catalogue", FieldCatalogue},
     };
     return targets;
 }
