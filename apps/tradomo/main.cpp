@@ -6,6 +6,7 @@
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
 #include "platform/ui/application.h"
+#include "printing/dbaseexp.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@ static ModuleTable Modules() {
     ModuleTable modules;
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
+    modules.Register(ModuleName::DBASEExport, [](QWidget* owner) { return new TDBASEEXP(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
