@@ -141,7 +141,7 @@ void TDBASEEXP::Button5Click(QObject*) {
     if (floating) {
         for (Table1.First(); !Table1.Eof(); Table1.Next()) {
             for (size_t i = 0; i < sources.size(); ++i)
-                if (layouts[i]) layouts[i]->Take(sources[i]->AsString());
+                if (layouts[i] && !sources[i]->IsNull()) layouts[i]->Take(sources[i]->AsFloat());
         }
     }
 
@@ -153,7 +153,12 @@ void TDBASEEXP::Button5Click(QObject*) {
     DBaseTableWriter Table2(ResolveFile(DataFolder, ExportTable), fields, DBaseIndexDef{ExportIndex, 0});
     for (Table1.First(); !Table1.Eof(); Table1.Next()) {
         Table2.Append();
-        for (size_t i = 0; i < sources.size(); ++i) Table2.SetAsString(static_cast<int>(i), sources[i]->AsString());
+        // Numbers go as their values, with the digits their text would show.
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const Field& source = *sources[i];
+            if (!layouts[i]) Table2.SetAsString(static_cast<int>(i), source.AsString());
+            else if (!source.IsNull()) Table2.SetAsFloat(static_cast<int>(i), source.AsFloat());
+        }
     }
     Table2.Commit();
     Close();

@@ -53,11 +53,13 @@ QByteArray DateKey(const QByteArray& text) {
     return key;
 }
 
-// One key with what it sorts by: bytes for C, the number for N and D.
-struct Entry {
-    QByteArray key;
-    double order = 0;
-    quint32 record = 0;
+// The keys of all records, one after the other, with what they sort by: the bytes for C, the
+// number for N and D.
+struct Keys {
+    QByteArray bytes;
+    std::vector<double> values;
+    int length = 0;
+    const char* At(int record) const { return bytes.constData() + static_cast<qsizetype>(record) * length; }
 };
 
 struct Child {
@@ -79,17 +81,19 @@ public:
     TreeBuilder(int keyLength, int itemLength) : keyLength_(keyLength), itemLength_(itemLength) {}
 
     // Writes the nodes after the headers; returns the root page.
-    int Build(const std::vector<Entry>& entries, int keysPerBlock) {
+    // order: the records (from 0) in key order.
+    int Build(const Keys& keys, const std::vector<int>& order, int keysPerBlock) {
         std::vector<Child> level;
         size_t next = 0;
-        for (const int size : GroupSizes(static_cast<int>(entries.size()), keysPerBlock)) {
+        for (const int size : GroupSizes(static_cast<int>(order.size()), keysPerBlock)) {
             QByteArray node = NewNode(size);
             for (int i = 0; i < size; ++i) {
-                const Entry& e = entries[next + static_cast<size_t>(i)];
-                PutItem(node, i, e.record, e.key);
+                const int record = order[next + static_cast<size_t>(i)];
+                PutItem(node, i, static_cast<quint32>(record + 1), keys.At(record));
             }
             next += static_cast<size_t>(size);
-            level.push_back({Add(node), size > 0 ? entries[next - 1].key : QByteArray(keyLength_, ' ')});
+            const QByteArray greatest = size > 0 ? QByteArray(keys.At(order[next - 1]), keyLength_) : QByteArray(keyLength_, ' ');
+            level.push_back({Add(node), greatest});
         }
         firstLeaf_ = level.front().page;
         lastLeaf_ = level.back().page;
@@ -100,7 +104,7 @@ public:
                 QByteArray node = NewNode(size - 1);
                 for (int i = 0; i < size - 1; ++i) {
                     const Child& c = level[child + static_cast<size_t>(i)];
-                    PutItem(node, i, static_cast<quint32>(c.page), c.greatestKey);
+                    PutItem(node, i, static_cast<quint32>(c.page), c.greatestKey.constData());
                 }
                 const Child& last = level[child + static_cast<size_t>(size) - 1];
                 PutU32(node, NodeItemsOffset + (size - 1) * itemLength_, static_cast<quint32>(last.page));
@@ -123,10 +127,10 @@ private:
         PutU32(node, 0, static_cast<quint32>(keys));
         return node;
     }
-    void PutItem(QByteArray& node, int index, quint32 pointer, const QByteArray& key) const {
+    void PutItem(QByteArray& node, int index, quint32 pointer, const char* key) const {
         const int offset = NodeItemsOffset + index * itemLength_;
         PutU32(node, offset, pointer);
-        std::memcpy(node.data() + offset + 4, key.constData(), static_cast<size_t>(keyLength_));
+        std::memcpy(node.data() + offset + 4, key, static_cast<size_t>(keyLength_));
     }
     int Add(const QByteArray& node) {
         const int page = FirstNodePage + NodeCount() * PagesPerBlock;
@@ -183,30 +187,35 @@ QByteArray BuildProductionIndex(const QString& tableName, const QString& tag, co
     const int keysPerBlock = (BlockSize - 12) / itemLength;
 
     const int count = field.width > 0 ? static_cast<int>(values.size() / field.width) : 0;
-    std::vector<Entry> entries(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const QByteArray text = values.mid(static_cast<qsizetype>(i) * field.width, field.width);
-        Entry& e = entries[static_cast<size_t>(i)];
-        e.record = static_cast<quint32>(i + 1);
-        switch (field.type) {
-        case DBaseType::Numeric:
-            e.key = NumericKey(text);
-            e.order = text.trimmed().toDouble();
-            break;
-        case DBaseType::Date:
-            e.key = DateKey(text);
-            e.order = qFromLittleEndian<double>(e.key.constData());
-            break;
-        default: e.key = text; break;
+    Keys keys;
+    keys.length = keyLength;
+    if (field.type == DBaseType::Character) {
+        keys.bytes = values;
+    } else {
+        keys.values.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const QByteArray text = values.mid(static_cast<qsizetype>(i) * field.width, field.width);
+            const QByteArray key = field.type == DBaseType::Numeric ? NumericKey(text) : DateKey(text);
+            keys.bytes += key;
+            keys.values[static_cast<size_t>(i)] = field.type == DBaseType::Numeric
+                                                      ? text.trimmed().toDouble()
+                                                      : qFromLittleEndian<double>(key.constData());
         }
     }
-    const bool bytewise = field.type == DBaseType::Character;
-    std::stable_sort(entries.begin(), entries.end(), [bytewise](const Entry& a, const Entry& b) {
-        return bytewise ? a.key < b.key : a.order < b.order;
-    });
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+    if (field.type == DBaseType::Character) {
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            return std::memcmp(keys.At(a), keys.At(b), static_cast<size_t>(keys.length)) < 0;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            return keys.values[static_cast<size_t>(a)] < keys.values[static_cast<size_t>(b)];
+        });
+    }
 
     TreeBuilder tree(keyLength, itemLength);
-    const int root = tree.Build(entries, keysPerBlock);
+    const int root = tree.Build(keys, order, keysPerBlock);
     const int pageCount = FirstNodePage + tree.NodeCount() * PagesPerBlock;
 
     QByteArray file(HeaderPages * PageSize, '\0');

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ thread_local bool WriteFailed = false;
 
 struct HookedFile {
     FILE* file;
+    long position = -1;   // where the stream stands, while known
 };
 FILE* Stream(SAFile file) { return reinterpret_cast<HookedFile*>(file)->file; }
 
@@ -55,14 +57,25 @@ SAFile HookOpen(const char* name, const char* access) {
     if (!file) return nullptr;
     return reinterpret_cast<SAFile>(new HookedFile{file});
 }
-SAOffset HookRead(void* p, SAOffset size, SAOffset count, SAFile file) { return std::fread(p, size, count, Stream(file)); }
+SAOffset HookRead(void* p, SAOffset size, SAOffset count, SAFile file) {
+    reinterpret_cast<HookedFile*>(file)->position = -1;
+    return std::fread(p, size, count, Stream(file));
+}
 SAOffset HookWrite(void* p, SAOffset size, SAOffset count, SAFile file) {
-    const SAOffset written = std::fwrite(p, size, count, Stream(file));
+    auto* hooked = reinterpret_cast<HookedFile*>(file);
+    const SAOffset written = std::fwrite(p, size, count, hooked->file);
     if (written != count) WriteFailed = true;
+    hooked->position = written == count && hooked->position >= 0 ? hooked->position + static_cast<long>(size * count) : -1;
     return written;
 }
+// The library seeks to each record before writing it; a seek to where the stream already stands
+// is left out, as it would flush the stream's buffer once per record.
 SAOffset HookSeek(SAFile file, SAOffset offset, int whence) {
-    return static_cast<SAOffset>(std::fseek(Stream(file), static_cast<long>(offset), whence) == 0 ? 0 : -1);
+    auto* hooked = reinterpret_cast<HookedFile*>(file);
+    if (whence == SEEK_SET && hooked->position == static_cast<long>(offset)) return 0;
+    const bool ok = std::fseek(hooked->file, static_cast<long>(offset), whence) == 0;
+    hooked->position = ok && whence == SEEK_SET ? static_cast<long>(offset) : -1;
+    return ok ? 0 : static_cast<SAOffset>(-1);
 }
 SAOffset HookTell(SAFile file) { return static_cast<SAOffset>(std::ftell(Stream(file))); }
 int HookFlush(SAFile file) {
@@ -107,8 +120,8 @@ struct Decimal {
     QByteArray fraction;   // without trailing zeros
 };
 
-bool ReadDecimal(const QString& text, Decimal& out) {
-    const QByteArray bytes = text.trimmed().toLatin1();
+bool ReadDecimal(QByteArrayView bytes, Decimal& out) {
+    bytes = bytes.trimmed();
     qsizetype i = 0;
     if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) out.negative = bytes[i++] == '-';
     QByteArray digits;
@@ -124,7 +137,7 @@ bool ReadDecimal(const QString& text, Decimal& out) {
     if (i < bytes.size()) {
         if (bytes[i] != 'E' && bytes[i] != 'e') return false;
         bool ok = false;
-        const int exponent = bytes.mid(i + 1).toInt(&ok);
+        const int exponent = bytes.sliced(i + 1).toByteArray().toInt(&ok);
         if (!ok || exponent > 400 || exponent < -400) return false;
         point += exponent;
         if (point < 0) {
@@ -143,8 +156,33 @@ bool ReadDecimal(const QString& text, Decimal& out) {
 
 Decimal DecimalOf(const QString& text) {
     Decimal d;
-    if (!ReadDecimal(text, d)) throw ConvertError(QStringLiteral("'%1' ist keine gültige Zahl.").arg(text).toStdString());
+    if (!ReadDecimal(text.toLatin1(), d)) throw ConvertError(QStringLiteral("'%1' ist keine gültige Zahl.").arg(text).toStdString());
     return d;
+}
+
+// As FloatToStr shows a value: rounded to 15 significant digits.
+Decimal DecimalOf(long double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::general, 15);
+    Decimal d;
+    if (result.ec != std::errc() || !ReadDecimal(QByteArrayView(buffer, result.ptr - buffer), d))
+        throw ConvertError("Der Wert ist keine gültige Zahl.");
+    return d;
+}
+
+// Latin-1 characters are their own Windows-1252 bytes; only other texts take the full table.
+void EncodeCp1252(const QString& text, QByteArray& out) {
+    out.resize(text.size());
+    char* bytes = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x100 || (c >= 0x80 && c < 0xA0)) {
+            out = ToCp1252(text);
+            return;
+        }
+        bytes[i] = static_cast<char>(c);
+    }
 }
 
 int IntegerPlaces(const Decimal& d) { return (d.negative ? 1 : 0) + std::max<int>(1, static_cast<int>(d.whole.size())); }
@@ -153,12 +191,20 @@ int NeededWidth(int integerWidth, int decimals) { return integerWidth + (decimal
 
 } // namespace
 
-void DBaseNumberLayout::Take(const QString& text) {
-    if (text.isEmpty()) return;
-    const Decimal d = DecimalOf(text);
-    decimals_ = std::max(decimals_, static_cast<int>(d.fraction.size()));
-    integerWidth_ = std::max(integerWidth_, IntegerPlaces(d));
+namespace {
+
+void Widen(int& decimals, int& integerWidth, const Decimal& d) {
+    decimals = std::max(decimals, static_cast<int>(d.fraction.size()));
+    integerWidth = std::max(integerWidth, IntegerPlaces(d));
 }
+
+} // namespace
+
+void DBaseNumberLayout::Take(const QString& text) {
+    if (!text.isEmpty()) Widen(decimals_, integerWidth_, DecimalOf(text));
+}
+
+void DBaseNumberLayout::Take(long double value) { Widen(decimals_, integerWidth_, DecimalOf(value)); }
 
 DBaseField DBaseFieldFor(const QString& name, const Field& field, const DBaseNumberLayout* numbers) {
     DBaseField out;
@@ -224,8 +270,25 @@ struct DBaseTableWriter::Impl {
     void Close();
     void MarkIndexed() const;
     void Put(int field, const QByteArray& bytes);
-    QByteArray Convert(const DBaseField& field, const QString& text) const;
+    QByteArray Convert(const DBaseField& field, const QString& text);
+    QByteArray buffer;    // the text of the value being set
 };
+
+namespace {
+
+QByteArray NumberText(const DBaseField& field, const Decimal& d) {
+    if (d.fraction.size() > field.decimals || NeededWidth(IntegerPlaces(d), field.decimals) > field.width) {
+        QByteArray shown = (d.negative ? "-" : "") + (d.whole.isEmpty() ? QByteArray("0") : d.whole);
+        if (!d.fraction.isEmpty()) shown += ',' + d.fraction;
+        Fail(QStringLiteral("Die Zahl %1 passt nicht in das dBase-Feld %2.").arg(QString::fromLatin1(shown), field.name));
+    }
+    QByteArray number = d.negative ? "-" : "";
+    number += d.whole.isEmpty() ? QByteArray("0") : d.whole;
+    if (field.decimals > 0) number += '.' + d.fraction.leftJustified(field.decimals, '0');
+    return number.rightJustified(field.width, ' ');
+}
+
+} // namespace
 
 void DBaseTableWriter::Impl::Validate() const {
     if (fields.isEmpty()) Fail(QStringLiteral("Eine dBase-Tabelle braucht mindestens ein Feld."));
@@ -281,6 +344,9 @@ void DBaseTableWriter::Impl::Create() {
     if (!handle) FailFile(QStringLiteral("Die dBase-Tabelle kann nicht angelegt werden"), target);
     const QDate today = QDate::currentDate();
     DBFSetLastModifiedDate(handle, today.year() - 1900, today.month(), today.day());
+    // The end-of-file mark after each record written would move every record's write away from
+    // where the stream stands; it is written once, when the table is closed.
+    DBFSetWriteEndOfFileChar(handle, 0);
     for (const DBaseField& f : fields) {
         if (DBFAddNativeFieldType(handle, ToCp1252(f.name).constData(), static_cast<char>(f.type), f.width, f.decimals) < 0)
             Fail(QStringLiteral("Das dBase-Feld %1 kann nicht angelegt werden.").arg(f.name));
@@ -289,6 +355,7 @@ void DBaseTableWriter::Impl::Create() {
 
 void DBaseTableWriter::Impl::Close() {
     if (!handle) return;
+    DBFSetWriteEndOfFileChar(handle, 1);
     DBFClose(handle);
     handle = nullptr;
 }
@@ -304,10 +371,11 @@ void DBaseTableWriter::Impl::MarkIndexed() const {
     if (!ok) FailFile(QStringLiteral("Fehler beim Schreiben der dBase-Tabelle"), target);
 }
 
-QByteArray DBaseTableWriter::Impl::Convert(const DBaseField& field, const QString& text) const {
+QByteArray DBaseTableWriter::Impl::Convert(const DBaseField& field, const QString& text) {
     switch (field.type) {
     case DBaseType::Character: {
-        QByteArray bytes = ToCp1252(text);
+        EncodeCp1252(text, buffer);
+        const QByteArray& bytes = buffer;
         if (bytes.size() > field.width)
             Fail(QStringLiteral("Der Text ist zu lang für das dBase-Feld %1 (höchstens %2 Zeichen): %3")
                      .arg(field.name)
@@ -315,19 +383,15 @@ QByteArray DBaseTableWriter::Impl::Convert(const DBaseField& field, const QStrin
                      .arg(text));
         return bytes;
     }
-    case DBaseType::Numeric: {
-        const Decimal d = DecimalOf(text);
-        if (d.fraction.size() > field.decimals || NeededWidth(IntegerPlaces(d), field.decimals) > field.width)
-            Fail(QStringLiteral("Die Zahl %1 passt nicht in das dBase-Feld %2.").arg(text, field.name));
-        QByteArray number = d.negative ? "-" : "";
-        number += d.whole.isEmpty() ? QByteArray("0") : d.whole;
-        if (field.decimals > 0) number += '.' + d.fraction.leftJustified(field.decimals, '0');
-        return number.rightJustified(field.width, ' ');
-    }
+    case DBaseType::Numeric: return NumberText(field, DecimalOf(text));
     case DBaseType::Date: {
-        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        // "dd.mm.yyyy" as AsString gives it becomes "yyyymmdd".
+        const QString day = text.trimmed();
+        const bool shaped = day.size() == 10 && day[2] == QLatin1Char('.') && day[5] == QLatin1Char('.');
+        const QDate date = shaped ? QDate(day.mid(6, 4).toInt(), day.mid(3, 2).toInt(), day.left(2).toInt()) : QDate();
         if (!date.isValid()) throw ConvertError(QStringLiteral("'%1' ist kein gültiges Datum.").arg(text).toStdString());
-        return date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        buffer = (day.mid(6, 4) + day.mid(3, 2) + day.left(2)).toLatin1();
+        return buffer;
     }
     case DBaseType::Logical: {
         const QString upper = text.trimmed().toUpper();
@@ -343,9 +407,8 @@ void DBaseTableWriter::Impl::Put(int field, const QByteArray& bytes) {
     if (!DBFWriteAttributeDirectly(handle, records - 1, field, const_cast<char*>(bytes.constData())) || WriteFailed)
         FailFile(QStringLiteral("Fehler beim Schreiben der dBase-Tabelle"), target);
     if (index && index->field == field) {
-        const int width = fields[field].width;
-        const QByteArray padded = bytes.leftJustified(width, ' ');
-        std::memcpy(keys.data() + static_cast<qsizetype>(records - 1) * width, padded.constData(), static_cast<size_t>(width));
+        const qsizetype width = fields[field].width;
+        std::memcpy(keys.data() + (records - 1) * width, bytes.constData(), static_cast<size_t>(std::min(width, bytes.size())));
     }
 }
 
@@ -383,6 +446,13 @@ void DBaseTableWriter::SetAsString(int field, const QString& text) {
     if (field < 0 || field >= d->fields.size()) Fail(QStringLiteral("Ungültiges dBase-Feld %1.").arg(field));
     if (text.isEmpty()) return;
     d->Put(field, d->Convert(d->fields[field], text));
+}
+
+void DBaseTableWriter::SetAsFloat(int field, long double value) {
+    if (d->records == 0) Fail(QStringLiteral("Die dBase-Tabelle hat keinen Datensatz zum Schreiben."));
+    if (field < 0 || field >= d->fields.size() || d->fields[field].type != DBaseType::Numeric)
+        Fail(QStringLiteral("Ungültiges dBase-Zahlenfeld %1.").arg(field));
+    d->Put(field, NumberText(d->fields[field], DecimalOf(value)));
 }
 
 int DBaseTableWriter::RecordCount() const { return d->records; }

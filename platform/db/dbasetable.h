@@ -42,6 +42,7 @@ inline constexpr int DBaseNumberWidth = 19;
 class DBaseNumberLayout {
 public:
     void Take(const QString& text);   // "" (null) needs nothing; raises ConvertError for no number
+    void Take(long double value);     // the value with the 15 digits that AsString shows
     int Decimals() const { return decimals_; }
     int IntegerWidth() const { return integerWidth_; }   // sign and digits before the point
 private:
@@ -80,6 +81,9 @@ public:
     // number that needs more places raises DatabaseError, a text that does not read as the
     // field's kind ConvertError: nothing is cut or rounded without a word.
     void SetAsString(int field, const QString& text);
+    // A number field's value, with the 15 significant digits that AsString shows; the same as
+    // SetAsString with its text, without the text.
+    void SetAsFloat(int field, long double value);
     int RecordCount() const;
 
     // Completes the table and its index, then puts both in place of the old ones at once; on any

@@ -91,6 +91,7 @@ TEST_F(DBaseTableTest, AReaderSeesEveryFieldAndValueUmlautsIncluded) {
     EXPECT_EQ(header[29], 0x57);    // language driver: Windows ANSI (1252)
     EXPECT_EQ(header[32 + 31], 1);  // the first field carries an index tag
     EXPECT_EQ(header[64 + 31], 0);
+    EXPECT_EQ(header.back(), 0x1A);   // the end-of-file mark
     EXPECT_EQ(Files(), QStringList({"EXPORT.DBF", "EXPORT.MDX"}));
 }
 
@@ -156,6 +157,7 @@ TEST_F(DBaseTableTest, AnEmptyTableHasItsFieldsAndAnEmptyIndex) {
     const QJsonObject table = ReadTable(Dbf());
     EXPECT_EQ(table["fields"].toArray().size(), 3);
     EXPECT_TRUE(table["records"].toArray().isEmpty());
+    EXPECT_EQ(Bytes(Dbf()).back(), 0x1A);
     EXPECT_TRUE(ReadIndex(Dbf(), Mdx(), "Index_1", "Name").isEmpty());
 }
 
