@@ -189,10 +189,6 @@ int IntegerPlaces(const Decimal& d) { return (d.negative ? 1 : 0) + std::max<int
 
 int NeededWidth(int integerWidth, int decimals) { return integerWidth + (decimals > 0 ? decimals + 1 : 0); }
 
-} // namespace
-
-namespace {
-
 void Widen(int& decimals, int& integerWidth, const Decimal& d) {
     decimals = std::max(decimals, static_cast<int>(d.fraction.size()));
     integerWidth = std::max(integerWidth, IntegerPlaces(d));

@@ -135,6 +135,29 @@ TEST_F(DBaseTableTest, NumberAndDateIndexesWalkInTheOrderOfTheirValues) {
     EXPECT_EQ(ReadIndex(Dbf(), Mdx(), "Index_1", "Datum"), QStringList({"3", "2", "6", "1", "4", "5"}));
 }
 
+// Values as a table holds them: their 15 significant digits, as their text shows them, are kept.
+TEST_F(DBaseTableTest, NumbersTakenFromTheirValuesKeepTheDigitsTheirTextShows) {
+    const long double values[] = {0.1L + 0.2L, -1234.5L, 0.00001L, 123456789012.345L, 0};
+    DBaseNumberLayout layout;
+    for (long double v : values) layout.Take(v);
+    EXPECT_EQ(layout.Decimals(), 5);
+    EXPECT_EQ(layout.IntegerWidth(), 12);
+    {
+        DBaseTableWriter out(Dbf(), {{"Zahl", DBaseType::Numeric, 19, layout.Decimals()}}, std::nullopt);
+        for (long double v : values) {
+            out.Append();
+            out.SetAsFloat(0, v);
+        }
+        out.Commit();
+    }
+    QStringList read;
+    for (const QJsonValue& record : ReadTable(Dbf())["records"].toArray())
+        read.append(QString::number(record.toArray()[0].toDouble(), 'g', 17));
+    EXPECT_EQ(read, QStringList({"0.29999999999999999", "-1234.5", "1.0000000000000001e-05", "123456789012.345",
+                                 "0"}));
+    EXPECT_EQ(Files(), QStringList({"EXPORT.DBF"}));
+}
+
 TEST(DBaseNumericKeyTest, NumbersGetTheTwelveByteDecimalForm) {
     struct Case {
         const char* text;
