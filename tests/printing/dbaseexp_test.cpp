@@ -43,7 +43,11 @@ TEST(DBaseFieldNameTest, NamesLongerThanTenKeepTheirFirstEight) {
 class DBaseExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frame = testsupport::StartMainWindowWith<TDBASEEXP>(world, dialogs, ModuleName::DBASEExport, "Anna");
+        ModuleTable modules;
+        modules.Register(ModuleName::DBASEExport, [](QWidget* owner) { return new TDBASEEXP(owner); });
+        // Another module, to switch to.
+        modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new Form(owner, FormStyle::MDIChild); });
+        frame = testsupport::StartMainWindow(world, dialogs, modules, "Anna");
         ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
     }
     ~DBaseExportTest() override {
@@ -216,6 +220,17 @@ TEST_F(DBaseExportTest, TheCloseBoxClosesTheWindow) {
     OpenFromMenu();
     window->SubWindow()->close();
     EXPECT_TRUE(Gone());
+}
+
+TEST_F(DBaseExportTest, OpeningAnotherModuleFreesTheWindow) {
+    OpenFromMenu();
+    Select("ListBox1", {"Ort"});
+    Click("Button1");
+    frame->AdressenClick(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(frame->MDIChildCount(), 1);
+    EXPECT_FALSE(QFile::exists(Dbf()));
 }
 
 // Two names that agree in their first 8 characters would give the table one name twice.
