@@ -126,6 +126,8 @@ void TDBASEEXP::Button5Click(QObject*) {
         Close();
         return;
     }
+    // Long work: every address is read, the numbers' twice.
+    const HourglassCursor hourglass;
     const QStringList chosen = ListBox2->Items().ToStringList();
     std::vector<Field*> sources;
     for (const QString& name : chosen) sources.push_back(Table1.FieldByName(name));
