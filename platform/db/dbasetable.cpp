@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <shapefil.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -319,12 +320,15 @@ void DBaseTableWriter::Impl::Validate() const {
     }
 }
 
-// The library names the file itself (its name ends in ".dbf"), so the name is reserved first.
+// The library names the file itself (its name ends in ".dbf"), so the name is reserved first;
+// the new table keeps the old one's access rights.
 void DBaseTableWriter::Impl::Reserve() {
     for (int attempt = 0; attempt < 100 && temporary.isEmpty(); ++attempt) {
         const QString name = target + QStringLiteral(".%1.dbf").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            struct stat existing {};
+            if (::stat(QFile::encodeName(target).constData(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
             ::close(fd);
             temporary = name;
         } else if (errno != EEXIST) {

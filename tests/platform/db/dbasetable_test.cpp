@@ -186,7 +186,11 @@ TEST_F(DBaseTableTest, AnEmptyTableHasItsFieldsAndAnEmptyIndex) {
 
 TEST_F(DBaseTableTest, ASecondTableReplacesTheFirstWithItsIndex) {
     WriteRows({{"alt"}, {"älter"}});
+    ::chmod(QFile::encodeName(Dbf()).constData(), 0640);
     WriteRows({{"neu"}});
+    struct stat replaced {};
+    ASSERT_EQ(::stat(QFile::encodeName(Dbf()).constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 0777, 0640u);   // the new table keeps the old one's rights
     const QJsonArray records = ReadTable(Dbf())["records"].toArray();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].toArray()[0].toString(), "neu");
