@@ -8,6 +8,7 @@
 #include "orders/auftrag.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
+#include "printing/dbaseexp.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +21,7 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
     modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
+    modules.Register(ModuleName::DBASEExport, [](QWidget* owner) { return new TDBASEEXP(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
