@@ -29,6 +29,18 @@ bool IsTypedChange(QChar key) {
     return key.isPrint() || key == QLatin1Char('\b') || key == QChar(22) || key == QChar(24);  // ^V, ^X
 }
 
+// A data source lets go of its table when it is destroyed, before its memory goes: its links let
+// go of it then, so a control that outlives it never reaches it. seen: the table the link last saw.
+void ForgetSourceThatLostItsTable(DataSource*& source, Table*& seen, DataLink* link) {
+    if (!source) return;
+    Table* now = source->DataSet();
+    const bool lost = seen && !now;
+    seen = now;
+    if (!lost) return;
+    source->RemoveLink(link);
+    source = nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -37,16 +49,17 @@ bool IsTypedChange(QChar key) {
 FieldDataLink::FieldDataLink(Control* control, std::function<void()> onRecordChanged, std::function<void()> onUpdateRecord)
     : control_(control), onRecordChanged_(std::move(onRecordChanged)), onUpdateRecord_(std::move(onUpdateRecord)) {}
 
+// A data source that is still bound is alive: one that dies first lets go of its table on the
+// way and so of this link (RecordChanged).
 FieldDataLink::~FieldDataLink() {
-    // While the form is being destroyed its data sources are gone already; only a control
-    // removed from a living form unlinks itself.
-    if (source_ && control_->ParentForm()) source_->RemoveLink(this);
+    if (source_) source_->RemoveLink(this);
 }
 
 void FieldDataLink::SetDataSource(DataSource* source) {
     if (source == source_) return;
     if (source_) source_->RemoveLink(this);
     source_ = source;
+    table_ = source_ ? source_->DataSet() : nullptr;
     if (source_) source_->AddLink(this);
     filled_ = false;
     RecordChanged();
@@ -91,6 +104,7 @@ void FieldDataLink::UpdateRecord() {
 
 void FieldDataLink::RecordChanged() {
     if (onRecordChanged_) onRecordChanged_();
+    ForgetSourceThatLostItsTable(source_, table_, this);
 }
 
 void FieldDataLink::FieldChanged(Field* field) {
@@ -328,10 +342,14 @@ class DBGrid::Link : public DataLink {
 public:
     explicit Link(DBGrid* grid) : grid_(grid) {}
     ~Link() override {
-        if (source && grid_->ParentForm()) source->RemoveLink(this);
+        if (source) source->RemoveLink(this);
     }
-    void RecordChanged() override { grid_->FollowTable(); }
+    void RecordChanged() override {
+        grid_->FollowTable();
+        ForgetSourceThatLostItsTable(source, table, this);
+    }
     DataSource* source = nullptr;
+    Table* table = nullptr;
     bool reloadWanted = true;
 
 private:
@@ -376,6 +394,7 @@ void DBGrid::SetDataSource(DataSource* source) {
     if (link_->source == source) return;
     if (link_->source) link_->source->RemoveLink(link_.get());
     link_->source = source;
+    link_->table = source ? source->DataSet() : nullptr;
     if (source) source->AddLink(link_.get());
     link_->reloadWanted = true;
     FollowTable();
