@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,5 +139,33 @@ INSTANTIATE_TEST_SUITE_P(ByEachWay, ModuleWindowEnding,
                              }
                              return "";
                          });
+
+// "&Beenden" (Ctrl+E) ends the program wherever the focus is, also in an edit or a combo box that
+// would take the key as end-of-line.
+TEST_F(ModuleWindowTest, CtrlEEndsTheProgramFromEveryKindOfField) {
+    struct Case {
+        const char* module;
+        const char* field;
+    };
+    const Case cases[] = {{"Adressen", "Name1"}, {"Adressen", "Art"}, {"Adressen", "DBMemo1"},
+                          {"Artikelstamm", "DBEdit1"}, {"Firmenstamm", "DBEdit1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + c.field);
+        const Module& module = *std::find_if(std::begin(Modules), std::end(Modules),
+                                             [&](const Module& m) { return QLatin1String(m.name) == c.module; });
+        Form* window = OpenFromMenu(module);
+        ASSERT_NE(window, nullptr);
+        testsupport::TypeInto(window->findChild<QWidget*>(c.field), "ab");
+        PressKey(Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(Application::Terminated());
+        EXPECT_FALSE(frame->Host()->isVisible());
+        // The next case starts the program afresh.
+        frame.reset();
+        SettleDeletes();
+        Application::ResetTerminated();
+        frame = testsupport::StartMainWindow(world, dialogs, MasterDataModules(), "Anna");
+        ASSERT_TRUE(testsupport::ShowAndActivate(frame.get()));
+    }
+}
 
 } // namespace
