@@ -94,6 +94,16 @@ void FieldDataLink::Filled(const QString&, const QString& shown) {
     lastShown_ = shown;
     filled_ = true;
     Modified = false;
+    refused_ = false;
+}
+
+void FieldDataLink::Refused() {
+    refused_ = true;
+    refusedIn_ = source_ ? source_->State() : DataSetState::Inactive;
+}
+
+bool FieldDataLink::KeepsRefused() const {
+    return refused_ && source_ && GetField() && source_->State() == refusedIn_ && IsEditingState(refusedIn_);
 }
 
 bool FieldDataLink::Pending(const QString& shown) const { return Modified || (filled_ && shown != lastShown_); }
@@ -129,6 +139,7 @@ QString FieldControl<Base>::FieldValue() const {
 
 template <class Base>
 void FieldControl<Base>::Fill() {
+    if (link_.KeepsRefused()) return;
     const QString value = FieldValue();
     this->SetTextSilently(value);
     link_.Filled(value, this->Text());
@@ -140,7 +151,12 @@ void FieldControl<Base>::HandOver() {
     const QString shown = this->Text();
     if (!link_.Pending(shown) || !link_.Editing()) return;
     Field* field = link_.GetField();
-    field->SetAsString(shown);
+    try {
+        field->SetAsString(shown);
+    } catch (...) {
+        link_.Refused();
+        throw;
+    }
     link_.Filled(field->AsString(), this->Text());
 }
 
@@ -159,8 +175,9 @@ bool FieldControl<Base>::KeyDownDefault(Word& key, ShiftState shift) {
 
 template <class Base>
 void FieldControl<Base>::TakeBack() {
-    link_.Modified = false;
-    this->SetTextSilently(FieldValue());
+    const QString value = FieldValue();
+    this->SetTextSilently(value);
+    link_.Filled(value, this->Text());
 }
 
 template <class Base>
@@ -203,6 +220,7 @@ QString DBEdit::Text() const {
 
 void DBEdit::Fill() {
     SyncMask();
+    if (link_.KeepsRefused()) return;
     const QString value = FieldValue();
     // A refill that shows the same text keeps the caret and the selection: the key that puts
     // the table into edit then lands where the user typed it.
@@ -225,7 +243,12 @@ void DBEdit::HandOver() {
     if (!link_.Pending(shown) || !link_.Editing()) return;
     const bool typed = Edit::Modified();
     Field* field = link_.GetField();
-    field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
+    try {
+        field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
+    } catch (...) {
+        link_.Refused();
+        throw;
+    }
     link_.Filled(field->AsString(), Edit::Text());
     // Handing the text over is no refill: OnExit still sees that the user typed it.
     if (typed) SetModified(true);
@@ -239,7 +262,8 @@ bool DBEdit::KeyDownDefault(Word& key, ShiftState shift) {
 bool DBEdit::KeyPressDefault(QChar& key) {
     Edit::KeyPressDefault(key);
     if (key == QChar(27)) {
-        // Esc takes back what was typed since the field was shown.
+        // Esc takes back what was typed since the field was shown, a refused text too.
+        link_.Filled(FieldValue(), Edit::Text());
         Fill();
         SelectAll();
         return true;

@@ -37,6 +37,10 @@ public:
     // What the control showed when it was last filled, to tell a change not yet handed over.
     void Filled(const QString& value, const QString& shown);
     bool Pending(const QString& shown) const;
+    // The field refused the control's text (too long, no number): the text stays in the control,
+    // to be corrected, while the table stays in the state it had; a refill leaves it alone.
+    void Refused();
+    bool KeepsRefused() const;
 
     void UpdateRecord() override;
     void RecordChanged() override;
@@ -51,6 +55,8 @@ private:
     QString fieldName_;
     QString lastShown_;
     bool filled_ = false;
+    bool refused_ = false;
+    DataSetState refusedIn_ = DataSetState::Inactive;
 };
 
 // What a data-aware text control adds to its plain control (Edit, ComboBox, Memo): the binding,
