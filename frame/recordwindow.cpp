@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "platform/core/convert.h"
+#include "platform/core/errors.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/builder.h"
@@ -106,6 +107,7 @@ RecordWindowScheme::RecordWindowScheme(Form& window) : window_(window) {}
 
 void RecordWindowScheme::SetParameters(RecordWindowParameters parameters) {
     p_ = std::move(parameters);
+    if (p_.mainTable && !p_.keyField.isEmpty()) p_.mainTable->BeforePost = [this](Table&) { RefuseEmptyKey(); };
 }
 
 int RecordWindowScheme::SettingNumber(const QString& text) {
@@ -410,6 +412,14 @@ void RecordWindowScheme::LeaveList() {
     ShowAttachment();
 }
 
+
+// Every post of the main table, a move's too: a record without its key could not be opened by it
+// again, and the next one would violate the key.
+void RecordWindowScheme::RefuseEmptyKey() {
+    if (!p_.mainTable->FieldByName(p_.keyField)->AsString().isEmpty()) return;
+    if (p_.keyEdit) p_.keyEdit->SetFocus();
+    throw DatabaseError(NoKeyMessage.toStdString());
+}
 
 void RecordWindowScheme::Save() {
     Table& table = *p_.mainTable;
