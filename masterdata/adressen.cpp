@@ -427,7 +427,8 @@ void TAdressen::Button9Click(QObject*) {
         keys.insert(list.Items().Add(n + QStringLiteral("  ") + description->AsString()), n);
         if (list.Items().Count() > ChooserLineCap) break;
     }
-    ChooserCaller = ActiveControl() ? ActiveControl()->Widget() : nullptr;
+    // Opened again while shown, the chooser keeps where the focus goes back to.
+    if (!GroupBox2->Visible()) ChooserCaller = ActiveControl() ? ActiveControl()->Widget() : nullptr;
     GroupBox2->Show();
     GroupBox2->BringToFront();
 }

@@ -621,6 +621,8 @@ TEST_F(ObjectChooserTest, TheFocusComesBackAfterTheChooser) {
         PressKey(Qt::Key_T, Qt::AltModifier);
         ASSERT_TRUE(Widget("GroupBox2")->isVisible());
         ClickButton("Button14");
+        PressKey(Qt::Key_T, Qt::AltModifier);   // again, from inside the chooser: filled afresh
+        ClickButton("Button14");
         ClickButton(closing);
         EXPECT_TRUE(Widget("GroupBox2")->isHidden());
         EXPECT_TRUE(Focused("Name1"));
