@@ -26,6 +26,7 @@ static ModuleTable Modules() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
+    platform::Application::InstallGermanTexts();
 
     const auto mainWindow = std::make_unique<TKantorex>(Modules());
     // The message loop shows the main window, so what its first showing asks runs inside the loop.
