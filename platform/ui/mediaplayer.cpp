@@ -26,6 +26,14 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw PlatformError(message.toStdString()); }
 
+// Qt's FFmpeg backend plays the AVI codecs with no further package and, unlike its GStreamer
+// backend here, without now and then stopping a raw video with a stream error. It must be chosen
+// before the first media object exists; a backend named in QT_MEDIA_BACKEND stays in force.
+QMediaPlayer* NewPlayer(QObject* parent) {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    return new QMediaPlayer(parent);
+}
+
 // How long Open waits for the backend to load a video and show its first frame.
 constexpr int kOpenTimeoutMs = 5000;
 
@@ -71,7 +79,7 @@ QImage OpaqueImage(const QVideoFrame& frame) {
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
-    : ControlOf<QWidget>(parent), player_(new QMediaPlayer(this)), sink_(new QVideoSink(this)) {
+    : ControlOf<QWidget>(parent), player_(NewPlayer(this)), sink_(new QVideoSink(this)) {
     AddButton(QStringLiteral("Play"), QStyle::SP_MediaPlay, QStringLiteral("Abspielen"), &MediaPlayer::Play);
     AddButton(QStringLiteral("Pause"), QStyle::SP_MediaPause, QStringLiteral("Pause"), &MediaPlayer::Pause);
     AddButton(QStringLiteral("Stop"), QStyle::SP_MediaStop, QStringLiteral("Stopp"), &MediaPlayer::Stop);
