@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     platform::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
+    platform::Application::InstallGermanTexts();
 
     const auto mainWindow = std::make_unique<TKantorex>(Modules());
     // The message loop shows the main window, so what its first showing asks runs inside the loop.
