@@ -9,9 +9,14 @@
 #include "platform/core/files.h"
 #include "platform/core/lzcopy.h"
 #include "platform/core/profile.h"
+#include "platform/db/dbasetable.h"
+#include "platform/ui/picture.h"
+#include "setup/diskscript.h"
+#include "setup/installstate.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -104,6 +109,58 @@ int FieldCatalogue(const std::uint8_t* data, std::size_t size) {
     return Guarded([&] { ReadFieldCatalogue(Scratch(), QStringLiteral("ADRESSEN.DB")); });
 }
 
+// The disk description's words, line by line, as the installer takes them apart.
+int DiskIni(const std::uint8_t* data, std::size_t size) {
+    const QString path = WriteInput("DISK.INI", data, size);
+    return Guarded([&] {
+        DiskLines = platform::ReadTextLines(path);
+        FindSetting(QStringLiteral("path"));
+        FindSetting(QStringLiteral("[FILES]"));
+        for (const QString& line : DiskLines) {
+            EntryLine = line;
+            while (!NextToken().isEmpty()) {
+            }
+        }
+    });
+}
+
+// Odd table values into an export of one field of each kind: every line is a value, given in
+// turn to the character, number, date and logical field of a record.
+int DBaseValues(const std::uint8_t* data, std::size_t size) {
+    const QStringList values = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
+                                   .split(u'\n');
+    return Guarded([&] {
+        using platform::DBaseType;
+        platform::DBaseTableWriter writer(Scratch() + QStringLiteral("EXPORT.DBF"),
+                                          {{QStringLiteral("Name1"), DBaseType::Character, 20, 0},
+                                           {QStringLiteral("KtoStand"), DBaseType::Numeric, 19, 2},
+                                           {QStringLiteral("Datum"), DBaseType::Date, 8, 0},
+                                           {QStringLiteral("Aktiv"), DBaseType::Logical, 1, 0}},
+                                          platform::DBaseIndexDef{QStringLiteral("Index_1"), 0});
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i % 4 == 0) writer.Append();
+            writer.SetAsString(static_cast<int>(i % 4), values[i]);
+        }
+        writer.Commit();
+    });
+}
+
+// Pictures need a GUI application for their fonts and painting; the offscreen platform does.
+int Picture(const std::uint8_t* data, std::size_t size, const char* name) {
+    static int argc = 1;
+    static char program[] = "fuzz";
+    static char* argv[] = {program, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+    const QString path = WriteInput(name, data, size);
+    return Guarded([&] { platform::LoadPicture(path); });
+}
+int Bitmap(const std::uint8_t* data, std::size_t size) { return Picture(data, size, "BILD.BMP"); }
+int Metafile(const std::uint8_t* data, std::size_t size) { return Picture(data, size, "BILD.WMF"); }
+
 } // namespace
 
 const std::vector<Target>& Targets() {
@@ -117,6 +174,10 @@ const std::vector<Target>& Targets() {
         {"orderfile", OrderFile},
         {"slotlist", SlotList},
         {"catalogue", FieldCatalogue},
+        {"diskini", DiskIni},
+        {"dbase", DBaseValues},
+        {"bitmap", Bitmap},
+        {"metafile", Metafile},
     };
     return targets;
 }
