@@ -21,10 +21,6 @@ using namespace platform;
 
 namespace {
 
-TColor ToTColor(const QColor& c) {
-    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
-}
-
 QString ControlText(const Control* control) {
     if (auto* edit = dynamic_cast<const Edit*>(control)) return edit->Text();
     if (auto* combo = dynamic_cast<const ComboBox*>(control)) return combo->Text();

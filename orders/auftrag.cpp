@@ -512,7 +512,7 @@ void TAuftrag::CloseGridForEntry() {
 }
 
 void TAuftrag::DBEnter(QObject* sender) {
-    if (Control* control = Control::Of(sender)) control->SetColor(clAqua);
+    if (Control* control = Control::Of(sender)) control->SetColor(ToTColor(QColor(FocusColor)));
     const int r = RowOf(sender);
     if (!EntryMode) {
         if (r != 0) CurrentRow = r;

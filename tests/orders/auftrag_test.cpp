@@ -118,7 +118,7 @@ TEST_F(OrderWindowTest, AnOrderIsEnteredByKeysConfirmedAndNumbered) {
     EXPECT_EQ(Cell(1, 4), "m");
     EXPECT_EQ(Cell(1, 7), "27,00");
     EXPECT_TRUE(CellFocused(2, 1));   // the next row holds a new position
-    EXPECT_EQ(Ctl("Edit15")->Color(), clAqua);
+    EXPECT_EQ(Ctl("Edit15")->Color(), ToTColor(QColor(FocusColor)));
     EXPECT_EQ(Ctl("Edit12")->Color(), clWindow);
     EnterPosition("31", "4", "");
     EXPECT_EQ(Cell(2, 7), "10,00");
