@@ -6,6 +6,8 @@
 #include "masterdata/firmenstamm.h"
 #include "masterdata/objektstamm.h"
 #include "platform/ui/application.h"
+#include "printing/databaseprint.h"
+#include "printing/printstate.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +22,7 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
+    modules.Register(ModuleName::Druckbild, [](QWidget* owner) { return DesignerWindow = new TDatabasePrint(owner); });
     return modules;
 }
 
