@@ -4,6 +4,8 @@
 #include "printing/databaseprint.h"
 #include "printing/printstate.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPointer>
 #include <algorithm>
 
@@ -14,6 +16,16 @@ namespace {
 bool NoAltNoCtrl(ShiftState shift) { return !shift.Contains(ssAlt) && !shift.Contains(ssCtrl); }
 
 std::int16_t Short(int v) { return static_cast<std::int16_t>(v); }
+
+// A font whose lines, ascent and descent together, are as high as a cell less one pixel, the
+// way the class library counts a positive font height.
+QFont ElementFont() {
+    const int height = CellHeight - 1;
+    int pixels = height;
+    QFont font = MakeFont(QStringLiteral("Times New Roman"), pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > height) font = MakeFont(QStringLiteral("Times New Roman"), --pixels);
+    return font;
+}
 
 // Opens an in-place editor over the element with the element's text, all of it selected.
 void OpenEditor(Edit* editor, const Tmove_panel& element, const QString& text) {
@@ -75,9 +87,20 @@ void Tmove_panel::SetWidthCells(int n) {
 }
 
 void Tmove_panel::SetElementCaption(const QString& text) {
-    SetCaption(text);
-    SetFont(MakeFont(QStringLiteral("Times New Roman"), CellHeight - 1));
+    caption_ = text;
+    static const QFont font = ElementFont();
+    SetFont(font);
     SetAlignment(Alignment::LeftJustify);
+    update();
+}
+
+void Tmove_panel::paintEvent(QPaintEvent* event) {
+    Panel::paintEvent(event);
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(ToQColor(FontColor()));
+    painter.drawText(rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
 void Tmove_panel::SetElementHint(const QString& text) {

@@ -52,6 +52,9 @@ public:
     void ShowAtHome();
     void SetHomeCell(int c, int r);
     void SetWidthCells(int n);
+    // The caption stands over the whole element, bevels included, so that it stays legible in
+    // the small cells of the page.
+    QString Caption() const { return caption_; }
     void SetElementCaption(const QString& text);
     void SetElementHint(const QString& text);
     void TextLook();
@@ -73,8 +76,12 @@ protected:
     void BaseMouseUp(platform::MouseButton button);
     void ColumnAndRowFromPosition();
     void PlacedMouseUp(PlacedElement& placement, platform::MouseButton button);
+    void paintEvent(QPaintEvent* event) override;
 
     TDatabasePrint* window_;
+
+private:
+    QString caption_;
 };
 
 // The part that text, formula, result and line elements share: a spare in the palette becomes
