@@ -12,10 +12,10 @@
 #include "printing/opt.h"
 #include "printing/printformfiles.h"
 #include "printing/printstate.h"
+#include "printing/showdialog.h"
 #include "printing/spausw.h"
 
 #include <algorithm>
-#include <memory>
 
 using namespace platform;
 
@@ -32,13 +32,6 @@ constexpr int TableNameMax = 15;
 constexpr int RightParkingColumn = 45;
 constexpr QChar EnterKey(13);
 constexpr QChar EscKey(27);
-
-// Shows a dialog modally and frees it; its result comes back through the print state.
-template <class Dialog>
-void RunDialogOnce(QWidget* owner) {
-    const std::unique_ptr<Dialog> dialog = std::make_unique<Dialog>(owner);
-    dialog->ShowModal();
-}
 
 MenuItem* AddItem(PopupMenu* menu, const QString& name, const QString& caption, const QString& hint = {}) {
     auto* item = new MenuItem(menu);
@@ -169,7 +162,7 @@ void TDatabasePrint::FormCreate(QObject*) {
     // The designer offers the order table too; a dialog closed without a choice means addresses.
     PrintTableName = AddressTable;
     PrintFromOrder = true;
-    RunDialogOnce<Tdruckausw>(this);
+    ShowDialogOnce<Tdruckausw>(this);
     PrintFromOrder = false;
 
     FormDescription.clear();
@@ -479,7 +472,7 @@ void TDatabasePrint::vertikaleLinie1Click(QObject*) {
 
 void TDatabasePrint::Button7Click(QObject*) {
     OptionsConfirmed = false;
-    RunDialogOnce<TOpt>(this);
+    ShowDialogOnce<TOpt>(this);
     if (OptionsConfirmed && OptionsColumns != GridColumns) ChangeColumns(OptionsColumns);
     PaintGrid();
 }
@@ -563,7 +556,7 @@ void TDatabasePrint::Button6Click(QObject*) {
     ReadSlotList(PrintTableName);
     SlotLoadMode = false;
     SlotChosen = false;
-    RunDialogOnce<Tspausw>(this);
+    ShowDialogOnce<Tspausw>(this);
     if (SlotChosen) SavePrintForm(PrintTableName, SlotIndex, FormDescription, CurrentForm());
     PaintGrid();
 }
@@ -636,7 +629,7 @@ void TDatabasePrint::Button5Click(QObject*) {
     ReadSlotList(PrintTableName);
     SlotLoadMode = true;
     SlotChosen = false;
-    RunDialogOnce<Tspausw>(this);
+    ShowDialogOnce<Tspausw>(this);
     if (!SlotChosen) {
         PaintGrid();
         return;

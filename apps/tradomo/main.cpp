@@ -7,6 +7,7 @@
 #include "masterdata/objektstamm.h"
 #include "platform/ui/application.h"
 #include "printing/databaseprint.h"
+#include "printing/listprinting.h"
 #include "printing/printstate.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
     modules.Register(ModuleName::Druckbild, [](QWidget* owner) { return DesignerWindow = new TDatabasePrint(owner); });
+    modules.PrintList = [] { PrintList(); };
     return modules;
 }
 
