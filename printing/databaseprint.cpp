@@ -15,6 +15,7 @@
 #include "printing/showdialog.h"
 #include "printing/spausw.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 
 using namespace platform;
@@ -88,6 +89,7 @@ void TDatabasePrint::BuildControls() {
     GroupBox1 = form.Place<GroupBox>(QStringLiteral("GroupBox1"), QStringLiteral(" Auswahl der Datenfelder "), 30, 70,
                                      731, 381);
     GroupBox1->Hide();
+    GroupBox1->setAutoFillBackground(true);   // the chooser covers the page while it is open
     const FormBuilder chooser(GroupBox1);
     Label1 = chooser.Place<Label>(QStringLiteral("Label1"), QStringLiteral("Vorhandene Datenfelder"), 20, 36, 271, 20);
     ListBox1 = chooser.Place<ListBox>(QStringLiteral("ListBox1"), 20, 60, 271, 302, 0);
@@ -156,6 +158,9 @@ void TDatabasePrint::BuildControls() {
 
 void TDatabasePrint::FormCreate(QObject*) {
     ScaleForm(*this);
+    // The chooser's lists keep their item height, unless their scaled font needs more.
+    for (ListBox* list : {ListBox1, ListBox2})
+        list->SetItemHeight(std::max(list->ItemHeight(), QFontMetrics(list->Font()).height() + 2));
     LetterheadMode = 0;
     LetterheadHeight = 10;
 

@@ -98,9 +98,8 @@ public:
         }
     }
 
-    QChar At(int line, int column) const {
-        return lines_[static_cast<std::size_t>(line - 1)][static_cast<std::size_t>(column - 1)];
-    }
+    // Line 1 to 72, as wide as the print width.
+    QString Line(int line) const { return QString(lines_[static_cast<std::size_t>(line - 1)].data(), width_); }
 
 private:
     int width_;
@@ -244,16 +243,17 @@ void RecordPrinter::PrintPage(int pageNumber) {
         canvas.Font().SetName(QStringLiteral("Times New Roman"));
         canvas.Font().SetPitch(FontPitch::Fixed);
         canvas.Font().SetSize(columns == 96 ? 9 : 8);
+        // The paper is white: the characters need no background of their own.
+        canvas.SetBrushClear(true);
         const int lines = std::min(capacity_, PageLines);
         for (int i = 1; i <= lines; ++i)
-            for (int j = 1; j <= columns; ++j) {
-                const QChar c = page_.At(i, j);
-                if (c != u' ') canvas.TextOut((j - 1) * cw_ + Margin, (letterheadLines_ + i - 1) * lh_ + Margin, QString(c));
-            }
+            canvas.TextOutCells(Margin, (letterheadLines_ + i - 1) * lh_ + Margin, cw_, page_.Line(i));
     } catch (...) {
+        printer.Canvas().SetBrushClear(false);
         printer.Abort();
         throw;
     }
+    printer.Canvas().SetBrushClear(false);
     printer.EndDoc();
     // The progress window repaints between pages; user input waits until the run is over.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

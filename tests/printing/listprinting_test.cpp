@@ -304,6 +304,33 @@ TEST_F(ListPrintingTest, ProgressShowsRecordAndPageWhileTheLoopServesEventsWitho
     EXPECT_EQ(recorder.Jobs().size(), 2);
 }
 
+// A printer that cannot take the job stops the run at its first page with the error box; the
+// progress window and the hourglass go with it.
+TEST(ListPrintingToAFailingPrinter, StopsWithTheErrorBoxAndLeavesNoProgressWindow) {
+    ResetPrintState();
+    testsupport::TestWorld world;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::WriteFileBytes(world.programFolder().toStdString() + "Datei", "kein Ordner");
+    const QString folder = world.programFolder() + "Datei/Ausdrucke";
+    SetPrintFileFolder([folder] { return folder; });
+    PrintForm form = LayoutForm(2, 0, 0, 1);
+    form.tableName = "ADRESSEN.DB";
+    ReadSlotList("ADRESSEN.DB");
+    SavePrintForm("ADRESSEN.DB", 0, "Liste", form);
+    Table table;
+    dialogs.ExpectModal("druckausw", [](Form& dlg) { ClickButton(&dlg, "Button1"); });
+    dialogs.ExpectModal("spausw", [](Form& dlg) { ClickButton(&dlg, "Button1"); });
+    dialogs.ExpectDialog("PrintDialog", [](QObject*) { return true; });
+    dialogs.ExpectError(QStringLiteral("Der Ordner %1 für die Ausdrucke kann nicht angelegt werden.").arg(folder));
+    RunGuarded([&table] { PrintList(table, nullptr); });
+    EXPECT_TRUE(dialogs.Done());
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TFortschritt*>(w), nullptr);
+    EXPECT_EQ(Screen::GetCursor(), Cursor::Default);
+    SetPrintFileFolder({});
+    ResetPrintState();
+}
+
 // The program's own road: the menu entry "&Listen drucken" of the main window, without a printer,
 // so each page becomes a PDF file of its own in "Ausdrucke".
 TEST(ListPrintingFromTheMenu, PrintsEveryPageToANumberedPdfFileThatReadsBack) {
