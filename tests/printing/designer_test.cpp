@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -194,6 +196,59 @@ TEST_F(DesignerWindowTest, LinesResizeInWholeCellsWithAltAtTheEndAndWithCtrlAtTh
     EXPECT_TRUE(line->placed);
 }
 
+TEST_F(DesignerWindowTest, PaintsTheBandLinesAndCornerMarksWheneverTheWindowIsDrawn) {
+    OpenDesigner();
+    auto blackAt = [this](int x, int y) { return designer->grab().toImage().pixelColor(x, y) == QColor(Qt::black); };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_TRUE(blackAt(X(0), Y(0)));        // a corner mark
+        EXPECT_TRUE(blackAt(X(0) - 1, Y(0)));
+        EXPECT_FALSE(blackAt(X(0) + 3, Y(0)));
+        EXPECT_TRUE(blackAt(X(40) + 3, Y(2) - 1));   // the header line below row 2
+        EXPECT_TRUE(blackAt(X(40) + 3, Y(9) - 1));   // the footer line above row 10
+        EXPECT_FALSE(blackAt(X(40) + 3, Y(5) - 1));
+        main->resize(900, 700);                   // drawn again after a resize
+        QApplication::processEvents();
+    }
+    Drag(designer->HeaderMarker, 0, Y(4) - Y(1));
+    EXPECT_TRUE(blackAt(X(40) + 3, Y(5) - 1));
+    EXPECT_FALSE(blackAt(X(40) + 3, Y(2) - 1));
+}
+
+TEST_F(DesignerWindowTest, ResultAndLineMenusSetAlignmentVisibilityAndDirection) {
+    OpenDesigner();
+    Tresult_panel* result = nullptr;
+    designer->ResultElements.ForEach<Tresult_panel>([&](Tresult_panel& e) { result = &e; });
+    RightClick(result);
+    EXPECT_FALSE(designer->PopupMenu1->Menu()->isVisible()) << "a spare opens no menu";
+    Drag(result, 0, Y(5) - Y(14));
+    RightClick(result);
+    EXPECT_EQ(designer->EditedResult, result->cellRef);
+    EXPECT_TRUE(designer->rechtsbuendig->Checked());
+    EXPECT_TRUE(designer->sichtbar->Checked());
+    designer->PopupMenu1->Menu()->close();
+    designer->linksbuendig->Click();
+    designer->unsichtbar->Click();
+    EXPECT_TRUE(result->leftAligned);
+    EXPECT_FALSE(result->shown);
+
+    Tline_panel* line = nullptr;
+    designer->LineElements.ForEach<Tline_panel>([&](Tline_panel& e) { line = &e; });
+    Drag(line, X(20) - X(45), Y(6) - Y(14));
+    Drag(line, 5 * 6, 0, Qt::AltModifier);
+    ASSERT_EQ(line->widthCells, 4);
+    RightClick(line);
+    EXPECT_TRUE(designer->HorinzontaleLinie1->Checked());
+    designer->PopupMenu2->Menu()->close();
+    designer->vertikaleLinie1->Click();
+    EXPECT_FALSE(line->horizontal);
+    EXPECT_EQ(line->widthCells, 1);
+    EXPECT_EQ(QSize(line->Width(), line->Height()), QSize(6, 12));
+    Drag(line, 0, 3 * 12, Qt::AltModifier);   // a vertical line grows downwards
+    EXPECT_EQ(line->heightCells, 3);
+    EXPECT_EQ(line->Height(), 36);
+}
+
 TEST_F(DesignerWindowTest, SevenChosenFieldsParkTwoARowInTableFieldOrder) {
     OpenDesigner();
     ChooseFields({"Name 2", "Art", "Name", "Index", "Titel", "Anrede", "Adr.-Nr."});
@@ -208,6 +263,12 @@ TEST_F(DesignerWindowTest, SevenChosenFieldsParkTwoARowInTableFieldOrder) {
     }
     EXPECT_FALSE(FieldElement("Strasse")->Visible());
     EXPECT_FALSE(designer->GroupBox1->Visible());
+
+    // Dropped off the page, a field goes back to its parking cell and stays chosen.
+    Tmove_panel* art = FieldElement("Art");
+    Drag(art, X(85) - X(0), Y(3) - Y(15));   // its right edge past the last column
+    EXPECT_EQ(QPoint(art->Left(), art->Top()), QPoint(X(0), Y(15)));
+    EXPECT_TRUE(art->used && art->Visible());
 
     // A chosen field placed on the page keeps its place when the choice is confirmed again.
     Tmove_panel* name = FieldElement("Name1");
@@ -293,6 +354,33 @@ TEST_F(DesignerWindowTest, SavedFormLoadsBackEveryElementBothMarkersAndTheOption
     ClickSave();
     EXPECT_EQ(testsupport::ReadFileBytes(world.programFolder().toStdString() + "ADR4.drf"), saved);
     EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(DesignerWindowTest, SaveThatCannotBeWrittenWholeLeavesTheOldFormAndSlotList) {
+    OpenDesigner();
+    FormDescription = "Alt";
+    ExpectSlotChoice(4);
+    ClickSave();
+    const std::string folder = world.programFolder().toStdString();
+    const std::string oldForm = testsupport::ReadFileBytes(folder + "ADR4.drf");
+    const std::string oldSlots = SlotListBytes(world);
+
+    FormDescription = "Neu";
+    ChooseFields({"Name", "Ort", "Straße"});
+    ExpectSlotChoice(4);
+    dialogs.ExpectError("Fehler beim Schreiben der Datei: ADR4.drf (File too large)");
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 512;   // less than the form needs
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ClickSave();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "ADR4.drf"), oldForm);
+    EXPECT_EQ(SlotListBytes(world), oldSlots);
 }
 
 TEST_F(DesignerWindowTest, FormOfAnotherTableIsRefusedAndChangesOnlyTheDescription) {
