@@ -6,7 +6,6 @@
 #include "printing/printstate.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 
 namespace testsupport {
@@ -49,28 +48,17 @@ void DesignerTest::ExpectSlotChoice(int slot) {
     });
 }
 
-namespace {
-
-// A mouse event at a point of the window, delivered to the element that holds the mouse, in the
-// element's coordinates as they are at that moment.
-void SendMouse(QWidget* element, QEvent::Type type, QPoint inWindow, Qt::MouseButton button, Qt::MouseButtons held,
-               Qt::KeyboardModifiers modifiers) {
-    const QPoint local = element->mapFrom(element->parentWidget(), inWindow);
-    QMouseEvent event(type, QPointF(local), QPointF(element->mapToGlobal(local)), button, held, modifiers);
-    QApplication::sendEvent(element, &event);
-}
-
-} // namespace
-
+// The element holds the mouse while its button is down, so the moves and the release go to it,
+// at the window point given, in the element's coordinates as they are at that moment.
 void DesignerTest::Drag(QWidget* element, int dx, int dy, Qt::KeyboardModifiers modifiers, QPoint grab) {
     QPointer<QWidget> alive(element);
-    const QPoint start = element->mapTo(element->parentWidget(), grab);
-    SendMouse(element, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QWidget* window = element->parentWidget();
+    const QPoint start = element->mapTo(window, grab);
+    QTest::mousePress(element, Qt::LeftButton, modifiers, grab);
     constexpr int steps = 4;
     for (int i = 1; i <= steps && alive; ++i)
-        SendMouse(element, QEvent::MouseMove, start + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton,
-                  Qt::LeftButton, modifiers);
-    if (alive) SendMouse(element, QEvent::MouseButtonRelease, start + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton, modifiers);
+        QTest::mouseMove(element, element->mapFrom(window, start + QPoint(dx * i / steps, dy * i / steps)));
+    if (alive) QTest::mouseRelease(element, Qt::LeftButton, modifiers, element->mapFrom(window, start + QPoint(dx, dy)));
     QApplication::processEvents();
 }
 

@@ -25,8 +25,8 @@ protected:
     void ClickLoad() { ClickButton(designer, "Button5"); }
     void ClickSave() { ClickButton(designer, "Button6"); }
 
-    // Presses on the element, moves the mouse by (dx, dy) in a few steps and releases it there,
-    // the moves and the release arriving at the designer window as a user's would.
+    // Presses on the element at grab, moves the mouse by (dx, dy) in a few steps and releases it
+    // there, with QTest's mouse events, as a user drags it.
     void Drag(QWidget* element, int dx, int dy, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               QPoint grab = QPoint(2, 2));
     void RightClick(QWidget* element);
