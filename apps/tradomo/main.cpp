@@ -8,7 +8,10 @@
 #include "orders/auftrag.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
+#include "printing/databaseprint.h"
 #include "printing/dbaseexp.h"
+#include "printing/listprinting.h"
+#include "printing/printstate.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,6 +28,8 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
+    modules.Register(ModuleName::Druckbild, [](QWidget* owner) { return DesignerWindow = new TDatabasePrint(owner); });
+    modules.PrintList = [] { PrintList(); };
     return modules;
 }
 
