@@ -56,10 +56,6 @@ bool RefuseForSlot(const QString& text, const QString& what) {
     return false;
 }
 
-TColor ToTColor(const QColor& c) {
-    return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 | static_cast<TColor>(c.blue()) << 16;
-}
-
 QString StripAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
 
 } // namespace

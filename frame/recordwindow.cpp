@@ -2,6 +2,7 @@
 
 #include "frame/globals.h"
 #include "platform/core/convert.h"
+#include "platform/core/errors.h"
 #include "platform/core/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/builder.h"
@@ -19,10 +20,6 @@
 using namespace platform;
 
 namespace {
-
-TColor ToTColor(const QColor& c) {
-    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) | (static_cast<TColor>(c.blue()) << 16);
-}
 
 QString ControlText(const Control* control) {
     if (auto* edit = dynamic_cast<const Edit*>(control)) return edit->Text();
@@ -110,6 +107,15 @@ void RecordWindowScheme::SetParameters(RecordWindowParameters parameters) {
 }
 
 void RecordWindowScheme::BindHandlers() {
+    // No record of the window's table is stored without its key; a check the window set before
+    // runs after it.
+    if (p_.mainTable && !p_.keyField.isEmpty()) {
+        auto own = p_.mainTable->BeforePost;
+        p_.mainTable->BeforePost = [this, own = std::move(own)](Table& table) {
+            RefuseEmptyKey();
+            if (own) own(table);
+        };
+    }
     window_.OnClose = [this](QObject*, CloseAction& action) { FormClose(action); };
     window_.OnKeyDown = Handler(this, &RecordWindowScheme::KeyDown);
     if (p_.dataSource) p_.dataSource->OnStateChange = [this] { DataSourceStateChange(); };
@@ -438,6 +444,14 @@ void RecordWindowScheme::LeaveList() {
     ShowAttachment();
 }
 
+
+// Every post of the main table, a move's too: a record without its key could not be opened by it
+// again, and the next one would violate the key.
+void RecordWindowScheme::RefuseEmptyKey() {
+    if (!p_.mainTable->FieldByName(p_.keyField)->AsString().isEmpty()) return;
+    if (p_.keyEdit) p_.keyEdit->SetFocus();
+    throw DatabaseError(NoKeyMessage.toStdString());
+}
 
 void RecordWindowScheme::Save() {
     Table& table = *p_.mainTable;

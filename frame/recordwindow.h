@@ -55,6 +55,7 @@ inline const QString NotFoundMessage = QStringLiteral("Eintrag nicht gefunden! "
 inline const QString NoEntriesMessage = QStringLiteral("Keine Einträge gefunden !");
 inline const QString DeleteEntryQuestion = QStringLiteral("Eintrag löschen ?");
 inline const QString DeleteSelectedQuestion = QStringLiteral("Alle selektierten Einträge löschen ?");
+inline const QString NoKeyMessage = QStringLiteral("Ohne Nummer kann der Eintrag nicht gespeichert werden!");
 
 // The text of the mode label for a table state ("Suchen" in key entry, "Ändern" in edit ...).
 QString ModeText(platform::DataSetState state);
@@ -185,6 +186,8 @@ public:
     void New();       // "&Neu"
     void Abort();     // "A&bbruch"
     void Delete();    // "L&öschen": one record, or the selected lines while the list is shown
+    // Before every post of the main table: an empty key raises DatabaseError, the focus in the key edit.
+    void RefuseEmptyKey();
 
     // OnClose: hides the list, drops the keys, releases the window.
     void FormClose(platform::CloseAction& action);

@@ -284,17 +284,22 @@ void TAdressen::FormActivate(QObject*) {
 void TAdressen::DBExit(QObject* sender) {
     scheme.DBExit(sender);
     // An empty place of the masked key shows as a blank: the number is not complete yet.
-    if (AutoNumberMode && Adressnr->Text().contains(QLatin1Char(' '))) NextAddressNumber();
+    if (AutoNumberMode && NumberIncomplete()) NextAddressNumber();
 }
 
 void TAdressen::NextAddressNumber() {
     const QString number = NextFreeAddressNumber(Table3, KindDigit(Art->Text()));
+    NoRoomReported = number.isEmpty();
     if (number.isEmpty()) {
         ShowMessage(NoRoomLeftMessage);
         return;
     }
     Adressnr->SetText(number);
     Anrede->SetFocus();
+}
+
+bool TAdressen::NumberIncomplete() const {
+    return Adressnr->Text().contains(QLatin1Char(' '));
 }
 
 QString TAdressen::AddressNumber() const {
@@ -309,6 +314,13 @@ void TAdressen::Button1Click(QObject*) {
 }
 
 void TAdressen::Button2Click(QObject*) {
+    // With automatic numbers on, an address is stored with its number or not at all; the field
+    // just left may have said already that its kind has no number left.
+    if (AutoNumberMode && NumberIncomplete()) {
+        if (!NoRoomReported) NextAddressNumber();
+        NoRoomReported = false;
+        if (NumberIncomplete()) return;
+    }
     AutoNumberMode = false;
     scheme.Save();
 }
@@ -320,6 +332,7 @@ void TAdressen::Button3Click(QObject*) {
     Art->SetFocus();
     scheme.ShowAttachment();
     AutoNumberMode = true;
+    NoRoomReported = false;
 }
 
 void TAdressen::Button5Click(QObject*) {
@@ -368,8 +381,16 @@ void TAdressen::Button9Click(QObject*) {
         keys.insert(list.Items().Add(n + QStringLiteral("  ") + description->AsString()), n);
         if (list.Items().Count() > ChooserLineCap) break;
     }
+    // Opened again while shown, the chooser keeps where the focus goes back to.
+    if (!GroupBox2->Visible()) ChooserCaller = ActiveControl() ? ActiveControl()->Widget() : nullptr;
     GroupBox2->Show();
     GroupBox2->BringToFront();
+}
+
+void TAdressen::HideChooser() {
+    GroupBox2->Hide();
+    // The focus goes back to where it was, or it would stay with the hidden chooser.
+    if (Control* caller = Control::Of(ChooserCaller.data()); caller && caller->CanFocus()) caller->SetFocus();
 }
 
 void TAdressen::MoveObjects(ListBox& from, QStringList& fromKeys, ListBox& to, QStringList& toKeys, bool selectedOnly) {
@@ -431,10 +452,10 @@ void TAdressen::Button10Click(QObject*) {
         owner->SetAsString(QString());
         Table2.Post();
     }
-    GroupBox2->Hide();
+    HideChooser();
 }
 
 void TAdressen::Button11Click(QObject*) {
-    GroupBox2->Hide();
+    HideChooser();
     ClearChooser();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 
 #include <QChar>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -66,12 +67,14 @@ private:
 
     // The automatic number of a new address while AutoNumberMode is set.
     void NextAddressNumber();
+    bool NumberIncomplete() const;   // the key edit shows a blank: no full number yet
     // The number of the address being edited, as it is stored.
     QString AddressNumber() const;
     // Moves chooser lines with their object numbers; each takes its sorted place.
     void MoveObjects(platform::ListBox& from, QStringList& fromKeys, platform::ListBox& to, QStringList& toKeys,
                      bool selectedOnly);
     void ClearChooser();
+    void HideChooser();
 
     void CreateControls();
     void CreateChooser();
@@ -137,8 +140,10 @@ private:
     // The object number of each chooser line, at the line's index: a number may hold blanks.
     QStringList AvailableKeys;
     QStringList UsedKeys;
+    QPointer<QWidget> ChooserCaller;   // where the focus was when the chooser opened
 
     bool AutoNumberMode = false;
+    bool NoRoomReported = false;        // the last automatic number found none free and said so
 
     RecordWindowScheme scheme;
     AttachmentControls Attachment;

@@ -1,7 +1,6 @@
 #include "orders/auftrag.h"
 
 #include "frame/globals.h"
-#include "frame/kantorex.h"
 #include "frame/recordwindow.h"
 #include "frame/scaleform.h"
 #include "formats/orderfile.h"
@@ -12,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/ui.h"
+#include "printing/listprinting.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -375,7 +375,7 @@ void TAuftrag::Button6Click(QObject*) {
     }
     PrintFromOrder = true;
     const auto done = qScopeGuard([] { PrintFromOrder = false; });
-    if (MainWindow) MainWindow->DruckenClick(this);
+    PrintList();
 }
 
 // The grid
@@ -512,7 +512,7 @@ void TAuftrag::CloseGridForEntry() {
 }
 
 void TAuftrag::DBEnter(QObject* sender) {
-    if (Control* control = Control::Of(sender)) control->SetColor(clAqua);
+    if (Control* control = Control::Of(sender)) control->SetColor(ToTColor(QColor(FocusColor)));
     const int r = RowOf(sender);
     if (!EntryMode) {
         if (r != 0) CurrentRow = r;

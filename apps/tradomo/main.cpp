@@ -9,6 +9,10 @@
 #include "orders/auftrag.h"
 #include "platform/core/files.h"
 #include "platform/ui/application.h"
+#include "printing/databaseprint.h"
+#include "printing/dbaseexp.h"
+#include "printing/listprinting.h"
+#include "printing/printstate.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,9 +26,12 @@ static ModuleTable Modules() {
     modules.Register(ModuleName::Archivierung, [](QWidget* owner) { return new TArchivierung(owner); });
     modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
+    modules.Register(ModuleName::DBASEExport, [](QWidget* owner) { return new TDBASEEXP(owner); });
     modules.Register(ModuleName::Firmenstamm, [](QWidget* owner) { return new TFirmenstamm(owner); });
     modules.Register(ModuleName::Initialisierung, [](QWidget* owner) { return new TInitialisierung(owner); });
     modules.Register(ModuleName::Objektstamm, [](QWidget* owner) { return new TObjektstamm(owner); });
+    modules.Register(ModuleName::Druckbild, [](QWidget* owner) { return DesignerWindow = new TDatabasePrint(owner); });
+    modules.PrintList = [] { PrintList(); };
     return modules;
 }
 
@@ -33,6 +40,7 @@ int main(int argc, char** argv) {
     platform::IgnoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     platform::Application::InstallFontSubstitutes();
+    platform::Application::InstallGermanTexts();
 
     const auto mainWindow = std::make_unique<TKantorex>(Modules());
     // The message loop shows the main window, so what its first showing asks runs inside the loop.

@@ -4,6 +4,12 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
+#include <memory>
 
 namespace platform {
 
@@ -30,6 +36,20 @@ void Application::InstallFontSubstitutes() {
     };
     for (const Substitute& s : substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.installed));
+}
+
+bool Application::InstallGermanTexts() {
+    static QPointer<QTranslator> translator;   // goes with the application object
+    if (translator) return true;
+    // The program speaks German whatever the process locale says.
+    auto german = std::make_unique<QTranslator>();
+    if (!german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator = german.release();
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 int Application::Run() {

@@ -9,6 +9,10 @@ public:
     // Maps "Times New Roman", "Courier", "Arial", "System" (and the class library's other default
     // faces) to the installed metric-compatible fonts. Idempotent; forms call it too.
     static void InstallFontSubstitutes();
+    // Loads Qt's German texts (Debian's qt6-translations-l10n), so that Qt's own dialogs (open,
+    // print, the edit menus) speak German as the rest of the program; false when they are not
+    // installed, and Qt's dialogs stay English. Idempotent.
+    static bool InstallGermanTexts();
 
     // Runs the event loop until the main window closes or Terminate; returns at once when the
     // application was asked to end already.

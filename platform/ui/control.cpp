@@ -4,6 +4,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/internal.h"
+#include "platform/ui/menus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -315,6 +316,11 @@ bool Control::HandleEvent(QEvent* event, QWidget* receiver) {
         return false;
     case QEvent::ShortcutOverride: {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Neither the control nor the part it passes the key on to takes a menu's shortcut.
+        if (IsMenuShortCut(widget_->window(), key)) {
+            event->ignore();
+            return true;
+        }
         if (detail::PropagatedFromChild(receiver)) return false;
         const bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
         if (alt && key->key() < 0x10000 && detail::FormAccelerator(ParentForm(), QChar(key->key()).toLower(), false)) {

@@ -29,6 +29,18 @@ bool IsTypedChange(QChar key) {
     return key.isPrint() || key == QLatin1Char('\b') || key == QChar(22) || key == QChar(24);  // ^V, ^X
 }
 
+// A data source lets go of its table when it is destroyed, before its memory goes: its links let
+// go of it then, so a control that outlives it never reaches it. seen: the table the link last saw.
+void ForgetSourceThatLostItsTable(DataSource*& source, Table*& seen, DataLink* link) {
+    if (!source) return;
+    Table* now = source->DataSet();
+    const bool lost = seen && !now;
+    seen = now;
+    if (!lost) return;
+    source->RemoveLink(link);
+    source = nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -37,16 +49,17 @@ bool IsTypedChange(QChar key) {
 FieldDataLink::FieldDataLink(Control* control, std::function<void()> onRecordChanged, std::function<void()> onUpdateRecord)
     : control_(control), onRecordChanged_(std::move(onRecordChanged)), onUpdateRecord_(std::move(onUpdateRecord)) {}
 
+// A data source that is still bound is alive: one that dies first lets go of its table on the
+// way and so of this link (RecordChanged).
 FieldDataLink::~FieldDataLink() {
-    // While the form is being destroyed its data sources are gone already; only a control
-    // removed from a living form unlinks itself.
-    if (source_ && control_->ParentForm()) source_->RemoveLink(this);
+    if (source_) source_->RemoveLink(this);
 }
 
 void FieldDataLink::SetDataSource(DataSource* source) {
     if (source == source_) return;
     if (source_) source_->RemoveLink(this);
     source_ = source;
+    table_ = source_ ? source_->DataSet() : nullptr;
     if (source_) source_->AddLink(this);
     filled_ = false;
     RecordChanged();
@@ -81,6 +94,16 @@ void FieldDataLink::Filled(const QString&, const QString& shown) {
     lastShown_ = shown;
     filled_ = true;
     Modified = false;
+    refused_ = false;
+}
+
+void FieldDataLink::Refused() {
+    refused_ = true;
+    refusedIn_ = source_ ? source_->State() : DataSetState::Inactive;
+}
+
+bool FieldDataLink::KeepsRefused() const {
+    return refused_ && source_ && GetField() && source_->State() == refusedIn_ && IsEditingState(refusedIn_);
 }
 
 bool FieldDataLink::Pending(const QString& shown) const { return Modified || (filled_ && shown != lastShown_); }
@@ -91,6 +114,7 @@ void FieldDataLink::UpdateRecord() {
 
 void FieldDataLink::RecordChanged() {
     if (onRecordChanged_) onRecordChanged_();
+    ForgetSourceThatLostItsTable(source_, table_, this);
 }
 
 void FieldDataLink::FieldChanged(Field* field) {
@@ -115,6 +139,7 @@ QString FieldControl<Base>::FieldValue() const {
 
 template <class Base>
 void FieldControl<Base>::Fill() {
+    if (link_.KeepsRefused()) return;
     const QString value = FieldValue();
     this->SetTextSilently(value);
     link_.Filled(value, this->Text());
@@ -126,7 +151,12 @@ void FieldControl<Base>::HandOver() {
     const QString shown = this->Text();
     if (!link_.Pending(shown) || !link_.Editing()) return;
     Field* field = link_.GetField();
-    field->SetAsString(shown);
+    try {
+        field->SetAsString(shown);
+    } catch (...) {
+        link_.Refused();
+        throw;
+    }
     link_.Filled(field->AsString(), this->Text());
 }
 
@@ -145,8 +175,9 @@ bool FieldControl<Base>::KeyDownDefault(Word& key, ShiftState shift) {
 
 template <class Base>
 void FieldControl<Base>::TakeBack() {
-    link_.Modified = false;
-    this->SetTextSilently(FieldValue());
+    const QString value = FieldValue();
+    this->SetTextSilently(value);
+    link_.Filled(value, this->Text());
 }
 
 template <class Base>
@@ -189,6 +220,7 @@ QString DBEdit::Text() const {
 
 void DBEdit::Fill() {
     SyncMask();
+    if (link_.KeepsRefused()) return;
     const QString value = FieldValue();
     // A refill that shows the same text keeps the caret and the selection: the key that puts
     // the table into edit then lands where the user typed it.
@@ -211,7 +243,12 @@ void DBEdit::HandOver() {
     if (!link_.Pending(shown) || !link_.Editing()) return;
     const bool typed = Edit::Modified();
     Field* field = link_.GetField();
-    field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
+    try {
+        field->SetAsString(EditMask().isEmpty() ? shown : RightTrimmed(shown));
+    } catch (...) {
+        link_.Refused();
+        throw;
+    }
     link_.Filled(field->AsString(), Edit::Text());
     // Handing the text over is no refill: OnExit still sees that the user typed it.
     if (typed) SetModified(true);
@@ -225,7 +262,8 @@ bool DBEdit::KeyDownDefault(Word& key, ShiftState shift) {
 bool DBEdit::KeyPressDefault(QChar& key) {
     Edit::KeyPressDefault(key);
     if (key == QChar(27)) {
-        // Esc takes back what was typed since the field was shown.
+        // Esc takes back what was typed since the field was shown, a refused text too.
+        link_.Filled(FieldValue(), Edit::Text());
         Fill();
         SelectAll();
         return true;
@@ -328,10 +366,14 @@ class DBGrid::Link : public DataLink {
 public:
     explicit Link(DBGrid* grid) : grid_(grid) {}
     ~Link() override {
-        if (source && grid_->ParentForm()) source->RemoveLink(this);
+        if (source) source->RemoveLink(this);
     }
-    void RecordChanged() override { grid_->FollowTable(); }
+    void RecordChanged() override {
+        grid_->FollowTable();
+        ForgetSourceThatLostItsTable(source, table, this);
+    }
     DataSource* source = nullptr;
+    Table* table = nullptr;
     bool reloadWanted = true;
 
 private:
@@ -376,6 +418,7 @@ void DBGrid::SetDataSource(DataSource* source) {
     if (link_->source == source) return;
     if (link_->source) link_->source->RemoveLink(link_.get());
     link_->source = source;
+    link_->table = source ? source->DataSet() : nullptr;
     if (source) source->AddLink(link_.get());
     link_->reloadWanted = true;
     FollowTable();

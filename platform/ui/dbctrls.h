@@ -5,9 +5,10 @@
 // typing when the data source's AutoEdit puts it into Edit. They hand their text to the field on
 // post (DataLink::UpdateRecord) and when the focus leaves them, and follow the field's edit mask.
 //
-// Lifetime: the DataSource (and its Table) are members of the window that holds the controls,
-// declared Table first, then DataSource; the controls then die after them with the form and do
-// not touch the data source any more. A control removed while its form lives unlinks itself.
+// Lifetime: controls and their data source may die in either order. A control unlinks itself
+// from a living data source; a data source that dies first lets go of its table on the way, and
+// its controls let go of it then (so give a data source its table before its controls die). A
+// table outlives the data sources on it: declare it first.
 
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -36,6 +37,10 @@ public:
     // What the control showed when it was last filled, to tell a change not yet handed over.
     void Filled(const QString& value, const QString& shown);
     bool Pending(const QString& shown) const;
+    // The field refused the control's text (too long, no number): the text stays in the control,
+    // to be corrected, while the table stays in the state it had; a refill leaves it alone.
+    void Refused();
+    bool KeepsRefused() const;
 
     void UpdateRecord() override;
     void RecordChanged() override;
@@ -46,9 +51,12 @@ private:
     std::function<void()> onRecordChanged_;
     std::function<void()> onUpdateRecord_;
     DataSource* source_ = nullptr;
+    Table* table_ = nullptr;   // the data source's table when last seen
     QString fieldName_;
     QString lastShown_;
     bool filled_ = false;
+    bool refused_ = false;
+    DataSetState refusedIn_ = DataSetState::Inactive;
 };
 
 // What a data-aware text control adds to its plain control (Edit, ComboBox, Memo): the binding,

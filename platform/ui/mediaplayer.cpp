@@ -6,13 +6,19 @@
 #include "platform/ui/guard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace platform {
 
@@ -20,9 +26,60 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw PlatformError(message.toStdString()); }
 
+// Qt's FFmpeg backend plays the AVI codecs with no further package and, unlike its GStreamer
+// backend here, without now and then stopping a raw video with a stream error. It must be chosen
+// before the first media object exists; a backend named in QT_MEDIA_BACKEND stays in force.
+QMediaPlayer* NewPlayer(QObject* parent) {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    return new QMediaPlayer(parent);
+}
+
+// How long Open waits for the backend to load a video and show its first frame.
+constexpr int kOpenTimeoutMs = 5000;
+
+// The video area: paints the current frame over its whole rectangle, black before the first one.
+// Painted like any widget, so it shows on every platform and in a grab of the window.
+class VideoSurface final : public QWidget {
+public:
+    explicit VideoSurface(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Video"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void SetFrame(const QImage& frame) {
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (frame_.isNull()) painter.fillRect(rect(), Qt::black);
+        else painter.drawImage(rect(), frame_);
+    }
+
+private:
+    QImage frame_;
+};
+
+// Videos have no transparency: a 32-bit frame's fourth byte is unused and often 0, which some
+// backends hand on as alpha, and such a frame would paint as nothing.
+QImage OpaqueImage(const QVideoFrame& frame) {
+    QImage image = frame.toImage();
+    switch (image.format()) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: image.reinterpretAsFormat(QImage::Format_RGB32); break;
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied: image.reinterpretAsFormat(QImage::Format_RGBX8888); break;
+    default: break;
+    }
+    return image;
+}
+
 } // namespace
 
-MediaPlayer::MediaPlayer(QWidget* parent) : ControlOf<QWidget>(parent), player_(new QMediaPlayer(this)) {
+MediaPlayer::MediaPlayer(QWidget* parent)
+    : ControlOf<QWidget>(parent), player_(NewPlayer(this)), sink_(new QVideoSink(this)) {
     AddButton(QStringLiteral("Play"), QStyle::SP_MediaPlay, QStringLiteral("Abspielen"), &MediaPlayer::Play);
     AddButton(QStringLiteral("Pause"), QStyle::SP_MediaPause, QStringLiteral("Pause"), &MediaPlayer::Pause);
     AddButton(QStringLiteral("Stop"), QStyle::SP_MediaStop, QStringLiteral("Stopp"), &MediaPlayer::Stop);
@@ -30,6 +87,9 @@ MediaPlayer::MediaPlayer(QWidget* parent) : ControlOf<QWidget>(parent), player_(
     AddButton(QStringLiteral("Next"), QStyle::SP_MediaSkipForward, QStringLiteral("Zum Ende"), &MediaPlayer::Next);
     UpdateButtons();
 
+    // Frames come from the backend's threads; with this as context they arrive queued.
+    player_->setVideoOutput(sink_);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &MediaPlayer::FrameArrived);
     connect(player_, &QMediaPlayer::tracksChanged, this, [this] {
         const QList<QMediaMetaData> tracks = player_->videoTracks();
         if (!tracks.isEmpty()) VideoSizeKnown(tracks.first().value(QMediaMetaData::Resolution).toSize());
@@ -46,7 +106,7 @@ MediaPlayer::MediaPlayer(QWidget* parent) : ControlOf<QWidget>(parent), player_(
 }
 
 MediaPlayer::~MediaPlayer() {
-    // The player goes first, while its video output still exists.
+    // The player goes first, while its video sink still exists.
     player_->stop();
     delete player_;
     player_ = nullptr;
@@ -96,21 +156,14 @@ bool MediaPlayer::KeyDownDefault(Word& key, ShiftState shift) {
 }
 
 void MediaPlayer::SetDisplay(Control* display) {
-    if (video_) {
-        player_->setVideoOutput(static_cast<QObject*>(nullptr));
-        delete video_;
-        video_ = nullptr;
-    }
+    delete video_;
     display_ = display ? display->Widget() : nullptr;
     if (!display_) return;
-    video_ = new QVideoWidget(display_);
-    video_->setObjectName(QStringLiteral("Video"));
-    video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    video_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* surface = new VideoSurface(display_);
+    video_ = surface;
     if (displayRect_.isEmpty() && !naturalSize_) displayRect_ = display_->rect();
-    player_->setVideoOutput(video_);
     ApplyDisplayRect();
-    video_->show();
+    surface->show();
 }
 
 void MediaPlayer::SetDisplayRect(const QRect& rect) {
@@ -122,6 +175,27 @@ void MediaPlayer::SetDisplayRect(const QRect& rect) {
 
 void MediaPlayer::ApplyDisplayRect() {
     if (video_) video_->setGeometry(displayRect_);
+}
+
+void MediaPlayer::FrameArrived(const QVideoFrame& frame) {
+    if (!open_) return;
+    if (frame.isValid()) VideoSizeKnown(frame.size());
+    if (auto* surface = static_cast<VideoSurface*>(video_.data()))
+        surface->SetFrame(frame.isValid() ? OpaqueImage(frame) : QImage());
+}
+
+// Runs the event loop, without user input, until done or the time is up; true when done.
+bool MediaPlayer::WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= kOpenTimeoutMs) loop.quit();
+    });
+    tick.start(10);
+    if (!done()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done();
 }
 
 void MediaPlayer::VideoSizeKnown(const QSize& size) {
@@ -138,14 +212,28 @@ void MediaPlayer::Open() {
     const QString path = ResolvePath(QDir(CurrentFolder()).absoluteFilePath(fileName_));
     if (!QFileInfo(path).isFile()) Fail(QStringLiteral("Die Videodatei %1 kann nicht gefunden werden.").arg(fileName_));
     player_->setSource(QUrl::fromLocalFile(path));
-    if (player_->error() != QMediaPlayer::NoError) {
-        const QString reason = player_->errorString();
+    // Backends load in the background; the device is open once the video is loaded or refused.
+    WaitFor([this] {
+        const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+        return player_->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia ||
+               (status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia);
+    });
+    if (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() != QMediaPlayer::LoadedMedia) {
+        const QString reason = player_->error() != QMediaPlayer::NoError ? player_->errorString()
+                                                                           : QStringLiteral("kein abspielbares Video");
         player_->setSource(QUrl());
         Fail(QStringLiteral("Die Videodatei %1 kann nicht geöffnet werden: %2").arg(fileName_, reason));
     }
     open_ = true;
     const QList<QMediaMetaData> tracks = player_->videoTracks();
     if (!tracks.isEmpty()) VideoSizeKnown(tracks.first().value(QMediaMetaData::Resolution).toSize());
+    // Where the video does not tell its size, its first frame does: it is shown paused at the
+    // start, and the player then stands stopped as after any opening.
+    if (!videoSize_.isValid()) {
+        player_->pause();
+        WaitFor([this] { return videoSize_.isValid(); });
+        player_->stop();
+    }
     UpdateButtons();
 }
 
@@ -155,6 +243,7 @@ void MediaPlayer::Close() {
     player_->stop();
     player_->setSource(QUrl());
     videoSize_ = QSize();
+    if (auto* surface = static_cast<VideoSurface*>(video_.data())) surface->SetFrame(QImage());
     UpdateButtons();
 }
 

@@ -10,20 +10,25 @@
 //     const QRect r = MediaPlayer1->DisplayRect();
 //     Panel1->SetWidth(r.x() + r.width());
 //
-// Some backends learn the video's size only after Open; OnNotify then runs with the natural
-// display rectangle in place.
+// Open returns once the video is loaded, its natural size known where the video tells it; OnNotify
+// runs whenever that size becomes known later, with the natural display rectangle in place. The
+// frames are painted into the display control, so a grab of the window shows them.
 
 #include "platform/ui/control.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QMediaPlayer;
 class QToolButton;
-class QVideoWidget;
+class QVideoFrame;
+class QVideoSink;
 
 namespace platform {
 
@@ -73,14 +78,17 @@ private:
     void LayoutButtons();
     void UpdateButtons();
     void VideoSizeKnown(const QSize& size);
+    void FrameArrived(const QVideoFrame& frame);
+    bool WaitFor(const std::function<bool()>& done);
     void ApplyDisplayRect();
     QToolButton* AddButton(const QString& name, int icon, const QString& hint, void (MediaPlayer::*action)());
 
     QString fileName_;
     MPDeviceType deviceType_ = MPDeviceType::AutoSelect;
     QWidget* display_ = nullptr;
-    QVideoWidget* video_ = nullptr;
+    QPointer<QWidget> video_;   // inside the display, which may go first
     QMediaPlayer* player_ = nullptr;
+    QVideoSink* sink_ = nullptr;
     QRect displayRect_;
     bool naturalSize_ = false;
     QSize videoSize_;

@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -152,6 +153,16 @@ QKeySequence ShortCut(Word key, ShiftState shift) {
     if (shift.Contains(ssShift)) modifiers |= Qt::SHIFT;
     if (shift.Contains(ssAlt)) modifiers |= Qt::ALT;
     return QKeySequence(code | modifiers);
+}
+
+bool IsMenuShortCut(const QWidget* window, const QKeyEvent* key) {
+    if (!window || key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier) return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const MenuItem* item : window->findChildren<MenuItem*>()) {
+        if (item->ShortCut() != pressed || !item->Enabled() || !item->Visible()) continue;
+        return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -111,5 +112,9 @@ private:
 
 // The class library's shortcut value: ShortCut('E', ssCtrl).
 QKeySequence ShortCut(Word key, ShiftState shift);
+
+// True when an enabled, shown menu entry of window has the key as its shortcut. Such a key goes
+// to the menu wherever the focus is: no control takes it for itself.
+bool IsMenuShortCut(const QWidget* window, const QKeyEvent* key);
 
 } // namespace platform

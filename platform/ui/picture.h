@@ -13,7 +13,8 @@ namespace platform {
 QImage LoadPicture(const QString& path);
 
 // Plays a Windows metafile (placeable or not) into an image of its natural size at screen
-// resolution; a null image when the bytes are no metafile that can be played.
+// resolution, on white: shapes with their pens and brushes, text in its fonts and colours,
+// bitmaps; a null image when the bytes are no metafile that can be played.
 QImage RenderMetafile(const QByteArray& bytes);
 
 } // namespace platform

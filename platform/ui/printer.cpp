@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -294,6 +297,46 @@ void TPrinter::Abort() {
         QFile::remove(job->partial);
     }
     if (job->recorded && recorder_) recorder_->jobs_.removeLast();
+}
+
+void PrinterCanvas::TextOutCells(int x, int y, int cellWidth, const QString& text) {
+    QPainter& painter = Page();
+    // The glyphs of a font are looked up once per character instead of laying out every TextOut.
+    struct Glyph {
+        quint32 index;
+        int advance;
+    };
+    struct FontGlyphs {
+        QRawFont raw;
+        int height = 0;
+        QHash<char16_t, Glyph> glyphs;
+    };
+    static QHash<QString, FontGlyphs> cache;
+    FontGlyphs& font = cache[painter.font().key()];
+    if (!font.raw.isValid()) {
+        font.raw = QRawFont::fromFont(painter.font());
+        font.height = QFontMetrics(painter.font()).height();
+    }
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setPositions({QPointF(0, 0)});
+    painter.setPen(ToQColor(font_.Color()));
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c == u' ') continue;
+        auto glyph = font.glyphs.find(c.unicode());
+        if (glyph == font.glyphs.end()) {
+            const quint32 index = font.raw.glyphIndexesForString(QString(c)).value(0);
+            const int advance = qRound(font.raw.advancesForGlyphIndexes(QList<quint32>{index}).value(0).x());
+            glyph = font.glyphs.insert(c.unicode(), {index, advance});
+        }
+        const int left = x + static_cast<int>(k) * cellWidth;
+        if (!brushClear_) painter.fillRect(QRect(left, y, glyph->advance, font.height), ToQColor(brushColor_));
+        run.setGlyphIndexes({glyph->index});
+        painter.drawGlyphRun(QPointF(left, y + font.raw.ascent()), run);
+        pos_ = QPoint(left + glyph->advance, y);
+        Record(QStringLiteral("TextOut(%1,%2,%3)").arg(left).arg(y).arg(c));
+    }
 }
 
 void SetPrintFileFolder(std::function<QString()> folder) { FolderSource() = std::move(folder); }

@@ -83,6 +83,10 @@ public:
     void LineTo(int x, int y);            // leaves out the end point
     QPoint PenPos() const { return pos_; }
     void TextOut(int x, int y, const QString& text);   // the top of the text at y
+    // A TextOut of its own for every character of text that is not a blank, the k-th at
+    // x + k × cellWidth: the same page and the same recorded calls as those TextOuts, but the
+    // characters are not laid out one by one (a page of characters prints several times faster).
+    void TextOutCells(int x, int y, int cellWidth, const QString& text);
     int TextWidth(const QString& text);
     int TextHeight(const QString& text);
     void Rectangle(int left, int top, int right, int bottom);

@@ -20,6 +20,11 @@ QColor ToQColor(TColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+TColor ToTColor(const QColor& color) {
+    return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
+           static_cast<TColor>(color.blue()) << 16;
+}
+
 QFont MakeFont(const QString& name, int pixelHeight, unsigned styles) {
     QFont font(name);
     font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);

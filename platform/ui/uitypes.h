@@ -80,6 +80,8 @@ constexpr TColor clHighlight = 0x8000000D;
 constexpr TColor clHighlightText = 0x8000000E;
 
 QColor ToQColor(TColor color);
+// The colour as an RGB TColor (never a system colour).
+TColor ToTColor(const QColor& color);
 
 // Modal results; buttons of kind OK or Cancel and message boxes return them.
 using TModalResult = int;

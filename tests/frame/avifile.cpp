@@ -38,15 +38,19 @@ QByteArray List(const char* type, const QByteArray& data) { return Chunk("LIST",
 
 } // namespace
 
-void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour) {
+void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour, QColor bottom) {
     // 32-bit frames: players convert 24-bit ones less reliably.
     const quint32 frameSize = quint32(width * height * 4);
+    // Rows are stored bottom-up.
     QByteArray frame;
-    for (int i = 0; i < width * height; ++i) {
-        frame.append(char(colour.blue()));
-        frame.append(char(colour.green()));
-        frame.append(char(colour.red()));
-        frame.append('\0');
+    for (int row = 0; row < height; ++row) {
+        const QColor& c = bottom.isValid() && row < height / 2 ? bottom : colour;
+        for (int x = 0; x < width; ++x) {
+            frame.append(char(c.blue()));
+            frame.append(char(c.green()));
+            frame.append(char(c.red()));
+            frame.append('\0');
+        }
     }
 
     QByteArray avih;

@@ -5,7 +5,8 @@
 
 namespace testsupport {
 
-// Writes a short uncompressed AVI video (frames of one colour) for the player tests.
-void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour);
+// Writes a short uncompressed AVI video for the player tests: frames of one colour, or with a
+// valid bottom colour, of colour above and bottom below the middle.
+void WriteAviFile(const QString& path, int width, int height, int frames, QColor colour, QColor bottom = {});
 
 } // namespace testsupport

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,6 +161,29 @@ TEST_F(PlayerTest, VideoPlaysFromItsFolderAndEndeMakesTheProgramFolderCurrent) {
     EXPECT_EQ(CurrentFolder(), world.programFolder());
     EXPECT_TRUE(shown.isNull()) << "freed after its modal showing";
     EXPECT_EQ(Screen::GetCursor(), Cursor::Default);
+}
+
+// What the user sees: the frames, upright, over the video area at the video's own size.
+TEST_F(PlayerTest, PlayingShowsTheFramesAtTheVideosNaturalSize) {
+    testsupport::WriteAviFile(videoFolder + "/Zwei.avi", 120, 80, 20, QColor(0, 0, 255), QColor(255, 255, 0));
+    Open(videoFolder + "/Zwei.avi");
+    dialogs.ExpectModal("AVIPlayer", [&](Form& form) {
+        auto& player = static_cast<TAVIPlayer&>(form);
+        ASSERT_EQ(QSize(player.Panel1->Width(), player.Panel1->Height()), QSize(120, 80)) << "sized when opened";
+        testsupport::Click(player.MediaPlayer1->findChild<QWidget*>("Play"));
+        const auto shows = [&](QPoint at, QColor colour) {
+            const QColor pixel = player.grab().toImage().pixelColor(player.Panel1->mapTo(&player, at));
+            return std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                       std::abs(pixel.blue() - colour.blue()) < 40;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shows({60, 20}, QColor(0, 0, 255)); }, 5000)) << "the top half is blue";
+        EXPECT_TRUE(shows({60, 60}, QColor(255, 255, 0))) << "the bottom half is yellow";
+        EXPECT_TRUE(shows({119, 79}, QColor(255, 255, 0))) << "the frame fills the video area";
+        EXPECT_EQ(QSize(player.Panel1->Width(), player.Panel1->Height()), QSize(120, 80));
+        testsupport::Click(player.Button1);
+    });
+    testsupport::Click(window->Panel1, QPoint(2, 2));
+    EXPECT_TRUE(dialogs.Done());
 }
 
 TEST_F(PlayerTest, ClosingThePlayerOtherwiseLeavesTheVideoFolderCurrent) {

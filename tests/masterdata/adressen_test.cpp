@@ -450,6 +450,79 @@ TEST_F(AddressWindowTest, ASaveOverAnotherProgramsChangeOfTheSameFieldIsRefusedA
     EXPECT_EQ(StoredAddress("70001", "Name1"), typed);
 }
 
+// With automatic numbers on, Speichern by its Alt letter gives the number first, as its click does.
+TEST_F(AddressWindowTest, AltPAfterAKindTypedIntoArtStoresTheAddressUnderItsNumber) {
+    Open();
+    PressKey(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(Focused("Art"));
+    TypeText("Kunde");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(StoredNumbers(), QStringList({"70000"}));
+    EXPECT_EQ(StoredAddress("70000", "Art"), "Kunde");
+    EXPECT_EQ(Mode(), "Suchen");
+}
+
+// A kind whose numbers are all taken refuses the save, by click and by Alt letter, and keeps the
+// new address in the window; another kind then saves it.
+TEST_F(AddressWindowTest, AFullKindRefusesTheSaveAndKeepsTheNewAddress) {
+    AddNumberedAddresses(70000, 10000);
+    Open();
+    dialogs.Expect("Kein Platz mehr frei!");
+    NewAddressOfKind("Kunde");
+    dialogs.Expect("Kein Platz mehr frei!");   // every field left tries again
+    TypeInto(Edit("Name1"), "Neu");
+    dialogs.Expect("Kein Platz mehr frei!");   // once, for leaving Name1 and the save
+    ClickButton("Button2");
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    dialogs.Expect("Kein Platz mehr frei!");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(world.RecordCount("ADRESSEN.DB"), 10000);
+    EXPECT_EQ(Mode(), "Einfügen");
+    EXPECT_EQ(Edit("Name1")->Text(), "Neu");
+    Find<DBComboBox>("Art")->SetFocus();
+    Find<DBComboBox>("Art")->SetText(QString());
+    TypeText("Lieferant");
+    ClickButton("Button2");
+    EXPECT_EQ(StoredAddress("10000", "Name1"), "Neu");
+    EXPECT_EQ(world.RecordCount("ADRESSEN.DB"), 10001);
+}
+
+// A text longer than its field is refused with the message and stays as typed, to be corrected,
+// whatever else the user does before: Enter, a search, Speichern.
+TEST_F(AddressWindowTest, ATooLongTextIsRefusedAndKeptAsTyped) {
+    AddAddress("70001", "Huber");
+    Open();
+    OpenAddress("70001");
+    const QString typed = QString(300, QChar('m'));
+    const QString tooLong = QStringLiteral("Der Text ist zu lang für das Feld 'Name1' (höchstens 40 Zeichen)");
+    Edit("Name1")->SetFocus();
+    Edit("Name1")->SelectAll();
+    TypeText(typed);
+    dialogs.ExpectError(tooLong);
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Edit("Name1")->Text(), typed);
+    EXPECT_TRUE(Focused("Name1"));
+    // The search first stores the address, which the field refuses again.
+    dialogs.ExpectError(tooLong);
+    PressKey(Qt::Key_PageDown);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Edit("Name1")->Text(), typed);
+    EXPECT_EQ(Mode(), "Ändern");
+    dialogs.ExpectError(tooLong).ExpectError(tooLong);   // leaving the field, then the save
+    ClickButton("Button2");
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Edit("Name1")->Text(), typed);
+    EXPECT_EQ(StoredAddress("70001", "Name1"), "Huber");
+    Edit("Name1")->SetFocus();
+    PressKey(Qt::Key_End);
+    for (int i = 0; i < 260; ++i) PressKey(Qt::Key_Backspace);
+    ClickButton("Button2");
+    EXPECT_EQ(StoredAddress("70001", "Name1"), QString(40, QChar('m')));
+    EXPECT_EQ(Mode(), "Suchen");
+}
+
 // ---- the object chooser
 
 class ObjectChooserTest : public AddressWindowTest {
@@ -569,6 +642,30 @@ TEST_F(ObjectChooserTest, ChooserAbortWritesNothing) {
 
 // Each line keeps its object's number: one with blanks in it is not cut, and an object deleted
 // while the chooser is open is left out of the memo.
+// The chooser gives the focus back to where it was, so the next Alt letter does its work at once.
+TEST_F(ObjectChooserTest, TheFocusComesBackAfterTheChooser) {
+    AddAddress("70001", "Huber");
+    AddObject("A", "Haus", "");
+    for (const char* closing : {"Button11", "Button10"}) {
+        SCOPED_TRACE(closing);
+        if (!window) Open();
+        OpenAddress("70001");
+        TypeInto(Edit("Name1"), "x");   // the focus moving in selects the field's text
+        PressKey(Qt::Key_T, Qt::AltModifier);
+        ASSERT_TRUE(Widget("GroupBox2")->isVisible());
+        ClickButton("Button14");
+        PressKey(Qt::Key_T, Qt::AltModifier);   // again, from inside the chooser: filled afresh
+        ClickButton("Button14");
+        ClickButton(closing);
+        EXPECT_TRUE(Widget("GroupBox2")->isHidden());
+        EXPECT_TRUE(Focused("Name1"));
+        PressKey(Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(Mode(), "Suchen");
+        EXPECT_EQ(StoredAddress("70001", "Name1"), "x");
+    }
+    EXPECT_EQ(StoredAddress("70001", "Objekte"), "A");
+}
+
 TEST_F(ObjectChooserTest, OkTakesEachLinesOwnNumberAndSkipsObjectsThatAreGone) {
     AddAddress("70001", "Huber");
     AddObject("A 1", "Haus", "");

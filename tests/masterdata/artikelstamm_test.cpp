@@ -536,4 +536,23 @@ TEST_F(ArticleWindowTest, AnUnknownNumberKeepsTheFocusOnThePaintedKeyEdit) {
     EXPECT_NE(Edit("DBEdit2")->palette().color(QPalette::Base), focus);
 }
 
+// "&Neu" and "S&peichern" without a number store nothing; the article stays in the window.
+TEST_F(ArticleWindowTest, ANewArticleWithoutNumberIsRefusedAndKept) {
+    AddArticles();
+    Open();
+    ClickButton("Button2");
+    TypeInto(Edit("DBEdit2"), "Ohne Nummer");
+    dialogs.ExpectError("Ohne Nummer kann der Eintrag nicht gespeichert werden!");
+    ClickButton("Button1");
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Mode(), "Einfügen");
+    EXPECT_EQ(Edit("DBEdit2")->Text(), "Ohne Nummer");
+    EXPECT_TRUE(Focused("DBEdit1"));
+    EXPECT_EQ(world.RecordCount("ARTIKEL.DB"), 5);
+    TypeText("77");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(testsupport::StoredValue(world, "ARTIKEL.DB", "ARTNR", "77", "BEZ1"), "Ohne Nummer");
+    EXPECT_EQ(Mode(), "Suchen");
+}
+
 } // namespace

@@ -524,4 +524,40 @@ TEST(ObjectWindowInMainWindow, TheMenuCommandOpensItMaximised) {
     QApplication::processEvents();
 }
 
+// An object is never stored without its number: neither one whose number was emptied and left,
+// nor a new one saved without a number. The window keeps the edit with the focus in the number.
+TEST_F(ObjectWindowTest, AnObjectWithoutNumberIsRefusedAndTheEditKept) {
+    AddAddressesAndObjects();
+    Open();
+    OpenObject("A1");
+    Retype("DBEdit2", "Wohnung");
+    Ctl("DBEdit1")->SetFocus();
+    PressKey(Qt::Key_End);
+    for (int i = 0; i < 2; ++i) PressKey(Qt::Key_Backspace);
+    dialogs.ExpectError("Ohne Nummer kann der Eintrag nicht gespeichert werden!");
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Mode(), "Ändern");
+    EXPECT_EQ(Text("DBEdit2"), "Wohnung");
+    EXPECT_TRUE(Focused("DBEdit1"));
+    dialogs.ExpectError("Ohne Nummer kann der Eintrag nicht gespeichert werden!");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(testsupport::StoredValue(world, "OBJEKT.DB", "ARTNR", "", "BEZ1"), "<none>");
+    EXPECT_EQ(testsupport::StoredValue(world, "OBJEKT.DB", "ARTNR", "A1", "BEZ1"), "Ferienwohnung");
+    TypeText("A9");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(testsupport::StoredValue(world, "OBJEKT.DB", "ARTNR", "A9", "BEZ1"), "Wohnung");
+    EXPECT_EQ(Mode(), "Suchen");
+
+    PressKey(Qt::Key_N, Qt::AltModifier);
+    Retype("DBEdit2", "Ohne Nummer");
+    dialogs.ExpectError("Ohne Nummer kann der Eintrag nicht gespeichert werden!");
+    PressKey(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.Done()) << dialogs.Remaining().join("; ").toStdString();
+    EXPECT_EQ(Mode(), "Einfügen");
+    EXPECT_EQ(Text("DBEdit2"), "Ohne Nummer");
+    EXPECT_EQ(world.RecordCount("OBJEKT.DB"), 5);
+}
+
 } // namespace

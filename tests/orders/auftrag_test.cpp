@@ -5,13 +5,17 @@
 #include "platform/core/clock.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/ui.h"
+#include "printing/printformfiles.h"
+#include "printing/printstate.h"
 #include "tests/support/keys.h"
 #include "tests/support/windowtests.h"
 #include "tests/support/world.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -118,7 +122,7 @@ TEST_F(OrderWindowTest, AnOrderIsEnteredByKeysConfirmedAndNumbered) {
     EXPECT_EQ(Cell(1, 4), "m");
     EXPECT_EQ(Cell(1, 7), "27,00");
     EXPECT_TRUE(CellFocused(2, 1));   // the next row holds a new position
-    EXPECT_EQ(Ctl("Edit15")->Color(), clAqua);
+    EXPECT_EQ(Ctl("Edit15")->Color(), ToTColor(QColor(FocusColor)));
     EXPECT_EQ(Ctl("Edit12")->Color(), clWindow);
     EnterPosition("31", "4", "");
     EXPECT_EQ(Cell(2, 7), "10,00");
@@ -366,26 +370,44 @@ TEST_F(OrderWindowTest, EscInTheIdleWindowReleasesIt) {
     EXPECT_TRUE(window.isNull());
 }
 
+// What the printed page shows in its first line: the characters put back in their columns.
+QString FirstPrintedLine(const RecordedPage& page) {
+    QString line;
+    const QRegularExpression call(QStringLiteral("^TextOut\\((\\d+),(\\d+),(.)\\)$"));
+    for (const QString& c : page.calls) {
+        const auto match = call.match(c);
+        if (!match.hasMatch() || match.captured(2).toInt() > 20) continue;
+        const int column = (match.captured(1).toInt() - 5) / 7;
+        if (line.size() <= column) line += QString(column + 1 - line.size(), u' ');
+        line[column] = match.captured(3)[0];
+    }
+    return line.trimmed();
+}
+
 TEST(OrderWindowInMainWindow, AusdruckFillsThePrintBufferAndPrintsItWithoutATableChoice) {
     FixedDay day;
     testsupport::TestWorld world;
     testsupport::ScriptedDialogs dialogs;
+    PrintRecorder recorder;
     world.AddRecord("ADRESSEN.DB", {{"Adressnr", "10001"}, {"Name1", "Becker"}});
     world.AddRecord("ARTIKEL.DB", {{"ARTNR", "12"}, {"BEZ1", "Kabel"}, {"VKPREIS", "10"}});
     const QString number = DayStamp() + "00";
     world.AddRecord("AUFTRAG.DB", {{"AUFTRNR", number}, {"KDNR", "10001"}, {"KDNAME", "Becker"}});
     world.AddRecord("POS.DB", {{"AUFTRNR", number}, {"POS", number + "001"}, {"ARTNR", "12"}, {"BEZ1", "Kabel"},
                                {"MENGE", "2"}, {"RABATT", "0"}, {"EINZELPREIS", "10"}, {"GESPREIS", "20"}});
-    world.AddRecord("DRUCKEN.DB", {{"AUFTRNR", "alt"}, {"POS", "alt001"}});
+    world.AddRecord("DRUCKEN.DB", {{"AUFTRNR", "alt"}, {"POS", "alt001"}, {"BEZ1", "alt"}});
+    // A print form of the buffer without letterhead: each position's description in line 1 and on.
+    PrintForm form;
+    form.tableName = "DRUCKEN.DB";
+    form.letterheadMode = 2;
+    form.footerRow = 1;
+    form.names = {"BEZ1"};
+    form.fields = {{"BEZ1", 1, 1, 40, 10, 190, true}};
+    ReadSlotList("DRUCKEN.DB");
+    SavePrintForm("DRUCKEN.DB", 0, "Auftrag", form);
 
     ModuleTable modules;
     modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
-    QStringList printed;
-    bool fromOrder = false;
-    modules.PrintList = [&] {
-        fromOrder = PrintFromOrder;
-        for (const auto& record : world.Records("DRUCKEN.DB")) printed.append(record.value("POS"));
-    };
     auto main = testsupport::StartMainWindow(world, dialogs, modules, "Bert");
     main->resize(1024, 768);
     ASSERT_TRUE(testsupport::ShowAndActivate(main.get()));
@@ -398,11 +420,15 @@ TEST(OrderWindowInMainWindow, AusdruckFillsThePrintBufferAndPrintsItWithoutATabl
     TypeInto(child->findChild<DBEdit*>("DBEdit4"), number);
     PressKey(Qt::Key_PageDown);
     PressKey(Qt::Key_Return);
+    // No table choice: the slot of the buffer's form, then the print dialog.
+    dialogs.ExpectModal("spausw", [](Form& form) { testsupport::ClickButton(&form, "Button1"); });
+    dialogs.ExpectDialog("PrintDialog", [](QObject*) { return true; });
     testsupport::ClickButton(child, "Button6");
-    EXPECT_TRUE(fromOrder);
-    EXPECT_FALSE(PrintFromOrder);
-    EXPECT_EQ(printed, QStringList({number + "001"}));
     EXPECT_TRUE(dialogs.Done());
+    EXPECT_FALSE(PrintFromOrder);
+    ASSERT_EQ(recorder.Jobs().size(), 1);
+    EXPECT_EQ(FirstPrintedLine(recorder.Jobs()[0].pages[0]), "Kabel");
+    EXPECT_EQ(world.RecordCount("DRUCKEN.DB"), 1);
 }
 
 } // namespace

@@ -83,6 +83,22 @@ void TypeInto(QWidget* widget, const QString& text) {
     TypeText(text);
 }
 
+bool ChooseFromMenu(Qt::Key menuLetter, Qt::Key entryLetter) {
+    QWidget* window = QApplication::activeWindow();
+    PressKey(menuLetter, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    if (!menu) return false;
+    QTest::keyClick(menu, entryLetter);
+    QCoreApplication::processEvents();
+    // The offscreen platform leaves the closed menu active; a window manager activates the window
+    // again that the menu belongs to.
+    if (window && window->isVisible() && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window, 5000);
+    }
+    return true;
+}
+
 namespace {
 
 // A list, memo or grid takes its clicks in its viewport.

@@ -24,6 +24,10 @@ void TypeText(const QString& text);
 // Puts the focus on widget first (as a click would, with its focus change), then types.
 void TypeInto(QWidget* widget, const QString& text);
 
+// Opens a menu of the menu bar by its Alt letter, as a user does, then takes the entry of that
+// menu by its letter. False when no menu opened.
+bool ChooseFromMenu(Qt::Key menuLetter, Qt::Key entryLetter);
+
 // Left button at a point of widget (default: its centre); lists, memos and grids take it in
 // their viewport, the point given in the widget's own coordinates.
 void Click(QWidget* widget, QPoint at = QPoint(-1, -1));

@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Leaks inside Qt Multimedia and FFmpeg (the video window's backing store, codec options) are
-// theirs; the sanitizer build reports only ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libQt6Multimedia.so\nleak:libavutil.so\n"; }
+// Leaks inside Qt Multimedia and FFmpeg (the video window's backing store, codec options) and
+// D-Bus (which the X11 platform connects to) are theirs; the sanitizer build reports only ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Multimedia.so\nleak:libavutil.so\nleak:libdbus-1.so\n";
+}
 
 // Window tests run on the offscreen platform with a private runtime folder.
 int main(int argc, char** argv) {

@@ -275,4 +275,31 @@ TEST_F(DataControlTest, GridShowsAllRecordsAndMovingInItMovesTheTable) {
     EXPECT_EQ(testsupport::Focused(), form->DBEdit1);
 }
 
+// Controls and their data source die in either order: a source that goes first lets go of its
+// controls, a control that goes first leaves its living source.
+TEST_F(DataControlTest, ControlsAndTheirDataSourceDieInEitherOrder) {
+    Table table;
+    table.SetDatabaseName(folder);
+    table.SetTableName("ARTIKEL.DB");
+    table.Open();
+    auto source = std::make_unique<DataSource>();
+    source->SetDataSet(&table);
+    auto* edit = new DBEdit(form.get());
+    edit->SetDataSource(source.get());
+    edit->SetDataField("BEZ1");
+    auto* grid = new DBGrid(form.get());
+    grid->SetDataSource(source.get());
+    auto* early = new DBEdit(form.get());
+    early->SetDataSource(source.get());
+    EXPECT_EQ(source->Links().size(), 3u);
+    delete early;
+    EXPECT_EQ(source->Links().size(), 2u);
+    source.reset();
+    EXPECT_EQ(edit->GetDataSource(), nullptr);
+    EXPECT_EQ(grid->GetDataSource(), nullptr);
+    EXPECT_EQ(edit->Text(), "");
+    delete edit;
+    delete grid;
+}
+
 } // namespace
