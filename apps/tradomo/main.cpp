@@ -1,3 +1,4 @@
+#include "archiving/archivierung.h"
 #include "frame/initialisierung.h"
 #include "frame/kantorex.h"
 #include "frame/modules.h"
@@ -22,6 +23,7 @@
 static ModuleTable Modules() {
     ModuleTable modules;
     modules.Register(ModuleName::Adressen, [](QWidget* owner) { return new TAdressen(owner); });
+    modules.Register(ModuleName::Archivierung, [](QWidget* owner) { return new TArchivierung(owner); });
     modules.Register(ModuleName::Auftrag, [](QWidget* owner) { return new TAuftrag(owner); });
     modules.Register(ModuleName::Artikelstamm, [](QWidget* owner) { return new TArtikelstamm(owner); });
     modules.Register(ModuleName::DBASEExport, [](QWidget* owner) { return new TDBASEEXP(owner); });
