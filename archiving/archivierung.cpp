@@ -810,7 +810,13 @@ void TArchivierung::Button9Click(QObject*) {
             for (int i = 1; i < Table1.FieldCount(); ++i) {
                 Field* field = Table1.Fields(i);
                 if (field->FieldName().compare(ObjectKey, Qt::CaseInsensitive) == 0) continue;
-                field->SetAsString(Table3.Fields(i)->AsString());
+                // Numbers go over as values: their text is rounded to the decimals they are shown with.
+                const Field* source = Table3.Fields(i);
+                const FieldType type = source->DataType();
+                if (!source->IsNull() && (type == FieldType::Float || type == FieldType::Currency))
+                    field->SetAsFloat(source->AsFloat());
+                else
+                    field->SetAsString(source->AsString());
             }
             const QString owner = Table1.FieldByName(OwnerField)->AsString();
             if (!owner.isEmpty() && Table2.FindKey({owner}))

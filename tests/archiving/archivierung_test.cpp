@@ -420,7 +420,9 @@ TEST_F(ArchiveWindowTest, AnObjectAndItsOwnerAreSavedTogetherOrNotAtAll) {
 
 TEST_F(ArchiveWindowTest, TheLastObjectIsCopiedUnderTheLowestFreeSheetOfItsPrefix) {
     world.AddRecord("ADRESSEN.DB", {{"Adressnr", "00001"}, {"Name1", "Huber"}, {"Objekte", "1AB000"}});
-    world.AddRecord("OBJEKT.DB", {{"ARTNR", "1AB000"}, {"BEZ1", "Vorlage"}, {"LANGTEXT", "Text"}, {"ADRESSNR", "00001"}});
+    // A value with more decimals than it is shown with goes over whole.
+    world.AddRecord("OBJEKT.DB", {{"ARTNR", "1AB000"}, {"BEZ1", "Vorlage"}, {"LANGTEXT", "Text"}, {"ADRESSNR", "00001"},
+                                  {"VKPREIS", "12,345"}});
     Open();
     SearchIn("DBEdit2", "vorlage");
     PressKey(Qt::Key_Return);
@@ -434,6 +436,12 @@ TEST_F(ArchiveWindowTest, TheLastObjectIsCopiedUnderTheLowestFreeSheetOfItsPrefi
     ClickButton("Button8");
     EXPECT_EQ(Object("1AB001", "LANGTEXT"), "Text");
     EXPECT_EQ(Object("1AB001", "ADRESSNR"), "00001");
+    Table objects;
+    objects.SetDatabaseName(world.dataFolder());
+    objects.SetTableName("OBJEKT.DB");
+    objects.Open();
+    ASSERT_TRUE(objects.FindKey({"1AB001"}));
+    EXPECT_DOUBLE_EQ(static_cast<double>(objects.FieldByName("VKPREIS")->AsFloat()), 12.345);
     EXPECT_EQ(Address("00001", "Objekte"), "1AB000\r\n1AB001");
     EXPECT_EQ(Find<Button>("Button9")->Caption(), "&Neue Adresse");
 }
