@@ -368,7 +368,7 @@ TEST_F(DesignerWindowTest, SaveThatCannotBeWrittenWholeLeavesTheOldFormAndSlotLi
     FormDescription = "Neu";
     ChooseFields({"Name", "Ort", "Straße"});
     ExpectSlotChoice(4);
-    dialogs.ExpectError("Fehler beim Schreiben der Datei: ADR4.drf (File too large)");
+    dialogs.ExpectError("Fehler beim Schreiben der Datei: ADR4.drf (Die Datei wird zu groß)");
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
