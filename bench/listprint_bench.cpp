@@ -9,7 +9,6 @@
 #include "platform/db/table.h"
 #include "platform/ui/ui.h"
 #include "printing/listprinting.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "platform/ui/menus.h"
 #include "printing/druckausw.h"
 #include "printing/opt.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 #include "printing/showdialog.h"
 #include "printing/spausw.h"
@@ -186,7 +185,7 @@ void TDatabasePrint::FormCreate(QObject*) {
     Table1.Open();
 
     const std::vector<CatalogueEntry> catalogue =
-        ReadFieldCatalogue(FieldCatalogueFile(Table1.DatabaseName(), Table1.TableName()));
+        ReadFieldCatalogue(Table1.DatabaseName(), Table1.TableName());
     for (int i = 0; i < Table1.FieldCount(); ++i) {
         Field* field = Table1.Fields(i);
         const std::optional<CatalogueEntry> entry = CatalogueEntryFor(catalogue, field->FieldName());
@@ -640,7 +639,7 @@ void TDatabasePrint::Button5Click(QObject*) {
         return;
     }
     FormDescription = SlotNames[static_cast<std::size_t>(SlotIndex)];
-    const PrintFormRead read = ReadPrintForm(PrintFormFile(PrintTableName, SlotIndex));
+    const PrintFormRead read = ReadPrintForm(ChosenPrintFormFile());
     // A damaged file stops the load with the error box once the parts read whole are applied.
     auto requireRead = [&read](PrintFormPart part) {
         if (read.reached < part) throw InOutError(read.error.value_or(QString()).toStdString());

@@ -11,7 +11,6 @@
 #include "platform/ui/printer.h"
 #include "printing/druckausw.h"
 #include "printing/fortschritt.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 #include "printing/showdialog.h"
 #include "printing/spausw.h"
@@ -65,7 +64,7 @@ struct ItemsOfOneRun {
 };
 
 void ReadChosenForm() {
-    const QString path = PrintFormFile(PrintTableName, SlotIndex);
+    const QString path = ChosenPrintFormFile();
     const PrintFormRead read = ReadPrintForm(path);
     if (read.error) throw InOutError(read.error->toStdString());
     const PrintForm& form = read.form;

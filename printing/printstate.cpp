@@ -1,5 +1,7 @@
 #include "printing/printstate.h"
 
+#include <algorithm>
+
 QString PrintTableName;
 std::array<QString, SlotCount> SlotNames;
 QString FormDescription;
@@ -46,3 +48,14 @@ void ResetPrintState() {
     LetterheadHeight = 10;
     DesignerWindow = nullptr;
 }
+
+void ReadSlotList(const QString& tableName) {
+    const QStringList names = ReadSlotList(QString(), PrintFormNamesOf(tableName).slotList);
+    std::copy(names.begin(), names.begin() + SlotCount, SlotNames.begin());
+}
+
+void SavePrintForm(const QString& tableName, int slot, const QString& description, const PrintForm& form) {
+    SavePrintForm(QString(), tableName, slot, QStringList(SlotNames.begin(), SlotNames.end()), description, form);
+}
+
+QString ChosenPrintFormFile() { return PrintFormFile(QString(), PrintTableName, SlotIndex); }

@@ -3,6 +3,8 @@
 // The state that the print dialogs, the designer, the print-form files, list printing and the
 // order window share. PrintFromOrder lives with the frame's globals, which clear it at start-up.
 
+#include "formats/printformfile.h"
+#include "formats/printforms.h"
 #include "frame/globals.h"
 
 #include <QPoint>
@@ -14,7 +16,7 @@ class TDatabasePrint;
 
 // Print dialogs
 extern QString PrintTableName;                   // "ADRESSEN.DB", "OBJEKT.DB" or "DRUCKEN.DB"
-inline constexpr int SlotCount = 10;
+inline constexpr int SlotCount = PrintFormSlotCount;
 extern std::array<QString, SlotCount> SlotNames; // the slots of the table's slot list; "frei" is free
 extern QString FormDescription;                  // the name of the print form in the designer
 extern bool SlotLoadMode;                        // choose an existing form (true) or a slot to save into
@@ -37,14 +39,16 @@ extern std::int16_t LetterheadHeight;            // letterhead lines
 // The designer window while it exists; its elements reach it through their parent.
 extern TDatabasePrint* DesignerWindow;
 
-// The text that marks a free slot.
-inline const QString FreeSlot = QStringLiteral("frei");
-inline const QString AddressTable = QStringLiteral("ADRESSEN.DB");
-inline const QString ObjectTable = QStringLiteral("OBJEKT.DB");
-inline const QString OrderPrintTable = QStringLiteral("DRUCKEN.DB");
-
 // GridColumns := n, with the cell width that belongs to it.
 void SetColumns(int n);
+
+// The stored print forms of the current folder, through the state above.
+// Reads the table's slot list into SlotNames, a free slot as "frei"; InOutError when unreadable.
+void ReadSlotList(const QString& tableName);
+// Saves form into a slot of the table with SlotNames as the other slots' names (InOutError).
+void SavePrintForm(const QString& tableName, int slot, const QString& description, const PrintForm& form);
+// The print-form file of slot SlotIndex of PrintTableName.
+QString ChosenPrintFormFile();
 
 // Puts the state above back to its start values (tests build fresh worlds with it).
 void ResetPrintState();

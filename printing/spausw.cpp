@@ -41,7 +41,7 @@ void Tspausw::FormCreate(QObject*) {
     for (int k = 0; k < SlotCount; ++k) {
         Button* button = Buttons[static_cast<std::size_t>(k)];
         button->SetCaption(SlotNames[static_cast<std::size_t>(k)]);
-        button->SetEnabled(!(SlotLoadMode && button->Caption() == FreeSlot));
+        button->SetEnabled(!(SlotLoadMode && button->Caption() == FreeSlotName));
     }
 }
 

@@ -34,9 +34,14 @@ TEST_F(FormatFilesTest, SlotListsReadFreeSlotsForEmptyAndMissingLines) {
     EXPECT_EQ(ReadSlotList(Folder(), "ADRESSEN.PRF"),
               (QStringList{"Kundenliste", "frei", "Etiketten", "frei", "frei", "frei", "frei", "frei", "frei", "frei"}));
 
+    WriteFileBytes(folder / "OBJEKT.PRF", "Liste A\r\n\r\nListe C\n");
+    EXPECT_EQ(ReadSlotList(Folder(), "OBJEKT.PRF"),
+              (QStringList{"Liste A", "frei", "Liste C", "frei", "frei", "frei", "frei", "frei", "frei", "frei"}));
+
+    // An empty name is a form saved without a description: its line stays empty and reads as free.
     WriteSlotList(Folder(), "OBJEKT.PRF", {"Objekte", "", "Miete"});
     EXPECT_EQ(ReadFileBytes(folder / "OBJEKT.PRF"),
-              "Objekte\r\nfrei\r\nMiete\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\n");
+              "Objekte\r\n\r\nMiete\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\n");
     EXPECT_THROW(ReadSlotList(Folder(), "DRUCKEN.PRF"), platform::InOutError);
 }
 
@@ -52,6 +57,26 @@ TEST_F(FormatFilesTest, FieldCataloguesSplitAtTheFirstEqualsSignAndSkipOtherLine
 
     WriteFieldCatalogue(Folder(), "OBJEKT.DB", {{"ARTNR", "Nummer"}, {"BEZ1", "Straße"}});
     EXPECT_EQ(ReadFileBytes(folder / "OBJEKT.ptn"), "ARTNR=Nummer\r\nBEZ1=Stra\xDF" "e\r\n");
+}
+
+TEST_F(FormatFilesTest, CatalogueMatchIgnoresCaseAndTheLaterLineWins) {
+    WriteFileBytes(folder / "t.PTN", "Strasse=Straße\r\nohne Gleichheitszeichen\r\nNAME1=Name\r\nname1=Kunde = Name\r\n"
+                                     "Ümlaut=Ü\r\nFehlt=nichts\r\n");
+    // The data folder may be given without its closing "/".
+    const auto catalogue = ReadFieldCatalogue(QString::fromStdString(folder.path().string()), "T.DB");
+    ASSERT_EQ(catalogue.size(), 5u);
+    const auto name = CatalogueEntryFor(catalogue, "Name1");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->name, "name1");
+    EXPECT_EQ(name->label, "Kunde = Name");
+    const auto umlaut = CatalogueEntryFor(catalogue, "ümlaut");
+    ASSERT_TRUE(umlaut);
+    EXPECT_EQ(umlaut->label, "Ü");
+    EXPECT_FALSE(CatalogueEntryFor(catalogue, "Strasse "));
+
+    // A line longer than a text line of the system keeps its first 255 characters.
+    WriteFileBytes(folder / "LANG.ptn", "LANG=" + std::string(300, 'x') + "\r\n");
+    EXPECT_EQ(ReadFieldCatalogue(Folder(), "LANG.DB").at(0).label, QString(250, u'x'));
 }
 
 TEST_F(FormatFilesTest, OrderNumberFileHoldsOneLine) {

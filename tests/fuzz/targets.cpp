@@ -3,6 +3,7 @@
 #include "formats/choicelists.h"
 #include "formats/menufile.h"
 #include "formats/orderfile.h"
+#include "formats/printformfile.h"
 #include "formats/printforms.h"
 #include "formats/settingsfile.h"
 #include "platform/core/errors.h"
@@ -109,6 +110,10 @@ int FieldCatalogue(const std::uint8_t* data, std::size_t size) {
     return Guarded([&] { ReadFieldCatalogue(Scratch(), QStringLiteral("ADRESSEN.DB")); });
 }
 
+int PrintForms(const std::uint8_t* data, std::size_t size) {
+    return Guarded([&] { ReadPrintForm(WriteInput("ADR0.drf", data, size)); });
+}
+
 // The disk description's words, line by line, as the installer takes them apart.
 int DiskIni(const std::uint8_t* data, std::size_t size) {
     const QString path = WriteInput("DISK.INI", data, size);
@@ -174,6 +179,7 @@ const std::vector<Target>& Targets() {
         {"orderfile", OrderFile},
         {"slotlist", SlotList},
         {"catalogue", FieldCatalogue},
+        {"printform", PrintForms},
         {"diskini", DiskIni},
         {"dbase", DBaseValues},
         {"bitmap", Bitmap},

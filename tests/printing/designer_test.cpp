@@ -4,7 +4,6 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/menus.h"
 #include "printing/opt.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 #include "tests/support/keys.h"
 

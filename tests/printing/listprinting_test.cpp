@@ -9,7 +9,6 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/printer.h"
 #include "printing/fortschritt.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 #include "tests/support/windowtests.h"
 
@@ -258,7 +257,7 @@ TEST_F(ListPrintingTest, DamagedFormOrUnknownFieldStopsTheRunWithTheErrorBox) {
     testsupport::WriteFileBytes(world.programFolder().toStdString() + "ADR0.drf", "ADRESSEN.DB\r\n0\r\n10\r\nbreit\r\n");
     ReadSlotList("ADRESSEN.DB");
     SlotNames[0] = "Kaputt";
-    WriteTextFile(world.programFolder() + "ADRESSEN.PRF", SlotListLines(0, "Kaputt"));
+    WriteSlotList(world.programFolder(), "ADRESSEN.PRF", QStringList(SlotNames.begin(), SlotNames.end()));
     dialogs.ExpectModal("druckausw", [](Form& dlg) { ClickButton(&dlg, "Button1"); });
     dialogs.ExpectModal("spausw", [](Form& dlg) { ClickButton(&dlg, "Button1"); });
     dialogs.ExpectError("Ungültige Zahl \"breit\" in ADR0.drf, Zeile 4");

@@ -1,11 +1,10 @@
-#include "printing/printformfiles.h"
+#include "formats/printformfile.h"
 
 #include "platform/core/convert.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
-#include "platform/core/text.h"
-#include "printing/printstate.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace platform;
@@ -14,8 +13,6 @@ namespace {
 
 const QString TrueText = QStringLiteral("TRUE");
 const QString FalseText = QStringLiteral("FALSE");
-const QString FormExtension = QStringLiteral(".drf");
-const QString CatalogueExtension = QStringLiteral("ptn");
 
 [[noreturn]] void Fail(const QString& message) { throw InOutError(message.toStdString()); }
 
@@ -55,37 +52,9 @@ private:
 };
 
 QString Number(int value) { return IntToStr(value); }
-
-} // namespace
-
 QString BoolText(bool value) { return value ? TrueText : FalseText; }
 
-PrintFormNames PrintFormNamesOf(const QString& tableName) {
-    if (tableName == AddressTable) return {QStringLiteral("ADRESSEN.PRF"), QStringLiteral("ADR")};
-    if (tableName == ObjectTable) return {QStringLiteral("OBJEKT.PRF"), QStringLiteral("OBJ")};
-    if (tableName == OrderPrintTable) return {QStringLiteral("DRUCKEN.PRF"), QStringLiteral("DRU")};
-    Fail(QStringLiteral("Keine Druckformulare für die Tabelle \"%1\"").arg(tableName));
-}
-
-QString PrintFormFile(const QString& tableName, int slot) {
-    return ResolveFile(QString(), PrintFormNamesOf(tableName).prefix + QString::number(slot) + FormExtension);
-}
-
-QString SlotListFile(const QString& tableName) { return ResolveFile(QString(), PrintFormNamesOf(tableName).slotList); }
-
-void ReadSlotList(const QString& tableName) {
-    TextFileReader file(SlotListFile(tableName));
-    for (QString& name : SlotNames) {
-        const QString line = file.Eof() ? QString() : file.ReadLine();
-        name = line.isEmpty() ? FreeSlot : line;
-    }
-}
-
-QStringList SlotListLines(int chosenSlot, const QString& description) {
-    QStringList lines;
-    for (int k = 0; k < SlotCount; ++k) lines.append(k == chosenSlot ? description : SlotNames[static_cast<std::size_t>(k)]);
-    return lines;
-}
+} // namespace
 
 PrintFormRead ReadPrintForm(const QString& path) {
     PrintFormRead read;
@@ -161,35 +130,15 @@ QStringList PrintFormLines(const PrintForm& form) {
     return lines;
 }
 
-void SavePrintForm(const QString& tableName, int slot, const QString& description, const PrintForm& form) {
+void SavePrintForm(const QString& folder, const QString& tableName, int slot, const QStringList& slotNames,
+                   const QString& description, const PrintForm& form) {
+    const PrintFormNames names = PrintFormNamesOf(tableName);
+    if (slot < 0 || slot >= PrintFormSlotCount) Fail(QStringLiteral("Kein Druckformular-Platz %1").arg(slot));
     // The slot list is read before it is written, so a missing one stops the save here.
-    const QString slotList = SlotListFile(tableName);
-    TextFileReader check(slotList);
-    WriteTextFile(PrintFormFile(tableName, slot), PrintFormLines(form));
-    WriteTextFile(slotList, SlotListLines(slot, description));
-}
-
-QString FieldCatalogueFile(const QString& dataFolder, const QString& tableName) {
-    const QString folder = dataFolder.endsWith(u'/') ? dataFolder : dataFolder + u'/';
-    return ResolveFile(folder, tableName.left(tableName.lastIndexOf(u'.') + 1) + CatalogueExtension);
-}
-
-std::vector<CatalogueEntry> ReadFieldCatalogue(const QString& path) {
-    std::vector<CatalogueEntry> entries;
-    TextFileReader file(path);
-    while (!file.Eof()) {
-        const QString line = file.ReadLine();
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) continue;
-        entries.push_back({line.left(equals), line.mid(equals + 1)});
-    }
-    return entries;
-}
-
-std::optional<CatalogueEntry> CatalogueEntryFor(const std::vector<CatalogueEntry>& catalogue, const QString& fieldName) {
-    const QString wanted = AnsiUpperCase(fieldName);
-    std::optional<CatalogueEntry> found;
-    for (const CatalogueEntry& entry : catalogue)
-        if (AnsiUpperCase(entry.name) == wanted) found = entry;
-    return found;
+    TextFileReader check(ResolveFile(folder, names.slotList));
+    QStringList lines = slotNames.mid(0, PrintFormSlotCount);
+    while (lines.size() < PrintFormSlotCount) lines.append(FreeSlotName);
+    lines[slot] = description;
+    WriteTextFile(PrintFormFile(folder, tableName, slot), PrintFormLines(form));
+    WriteSlotList(folder, names.slotList, lines);
 }

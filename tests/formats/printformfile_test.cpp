@@ -1,8 +1,7 @@
-#include "printing/printformfiles.h"
+#include "formats/printformfile.h"
 
 #include "platform/core/errors.h"
-#include "printing/printstate.h"
-#include "tests/support/world.h"
+#include "tests/support/tempfolders.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -14,14 +13,18 @@ using testsupport::WriteFileBytes;
 
 namespace {
 
-class PrintFormFilesTest : public ::testing::Test {
+// A folder with the three free slot lists, as an installation leaves them.
+class PrintFormFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPrintState(); }
-    void TearDown() override { ResetPrintState(); }
+    void SetUp() override {
+        for (const QString& slotList : SlotListFiles) WriteSlotList(Folder(), slotList, {});
+    }
 
-    std::filesystem::path File(const char* name) const { return std::filesystem::path(world.programFolder().toStdString()) / name; }
+    QString Folder() const { return QString::fromStdString(folder.slashed()); }
+    std::filesystem::path File(const char* name) const { return folder / name; }
+    QStringList FreeSlots() const { return ReadSlotList(Folder(), "ADRESSEN.PRF"); }
 
-    testsupport::TestWorld world;
+    testsupport::TempFolder folder;
 };
 
 PrintForm SampleForm() {
@@ -56,44 +59,34 @@ std::string SampleFormBytes() {
     return bytes;
 }
 
-TEST_F(PrintFormFilesTest, SavedFormAndSlotListAreTheFormatByteForByte) {
-    ReadSlotList("ADRESSEN.DB");
-    SlotNames[2] = "Etiketten";
-    SavePrintForm("ADRESSEN.DB", 4, "Kundenliste Süd", SampleForm());
+TEST_F(PrintFormFileTest, SavedFormAndSlotListAreTheFormatByteForByte) {
+    QStringList names = FreeSlots();
+    names[2] = "Etiketten";
+    SavePrintForm(Folder(), "ADRESSEN.DB", 4, names, "Kundenliste Süd", SampleForm());
 
     EXPECT_EQ(ReadFileBytes(File("ADR4.drf")), SampleFormBytes());
     EXPECT_EQ(ReadFileBytes(File("ADRESSEN.PRF")),
               "frei\r\nfrei\r\nEtiketten\r\nfrei\r\nKundenliste S\xfc" "d\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\nfrei\r\n");
 }
 
-TEST_F(PrintFormFilesTest, ReadingTheWrittenFormGivesItBack) {
+TEST_F(PrintFormFileTest, ReadingTheWrittenFormGivesItBack) {
     WriteFileBytes(File("OBJ7.drf"), SampleFormBytes());
-    const PrintFormRead read = ReadPrintForm(PrintFormFile("OBJEKT.DB", 7));
+    const PrintFormRead read = ReadPrintForm(PrintFormFile(Folder(), "OBJEKT.DB", 7));
     ASSERT_FALSE(read.error) << read.error->toStdString();
     EXPECT_EQ(read.reached, PrintFormPart::Texts);
     EXPECT_EQ(PrintFormLines(read.form), PrintFormLines(SampleForm()));
 }
 
-TEST_F(PrintFormFilesTest, FileNamesFollowTheTableAndTheSlot) {
+TEST_F(PrintFormFileTest, FileNamesFollowTheTableAndTheSlot) {
     EXPECT_EQ(PrintFormNamesOf("DRUCKEN.DB").slotList, "DRUCKEN.PRF");
-    EXPECT_TRUE(PrintFormFile("DRUCKEN.DB", 0).endsWith("DRU0.drf"));
-    EXPECT_TRUE(PrintFormFile("OBJEKT.DB", 9).endsWith("OBJ9.drf"));
+    EXPECT_TRUE(PrintFormFile(Folder(), "DRUCKEN.DB", 0).endsWith("DRU0.drf"));
+    EXPECT_TRUE(PrintFormFile(Folder(), "OBJEKT.DB", 9).endsWith("OBJ9.drf"));
     EXPECT_THROW(PrintFormNamesOf("adressen.db"), platform::InOutError);
 }
 
-TEST_F(PrintFormFilesTest, ShortSlotListReadsFreeSlotsAndEmptyLinesAsFree) {
-    WriteFileBytes(File("ADRESSEN.PRF"), "Liste A\r\n\r\nListe C\n");
-    ReadSlotList("ADRESSEN.DB");
-    EXPECT_EQ(SlotNames[0], "Liste A");
-    EXPECT_EQ(SlotNames[1], "frei");
-    EXPECT_EQ(SlotNames[2], "Liste C");
-    for (int k = 3; k < SlotCount; ++k) EXPECT_EQ(SlotNames[static_cast<std::size_t>(k)], "frei") << k;
-}
-
-TEST_F(PrintFormFilesTest, MissingSlotListStopsWithAnInputOutputError) {
+TEST_F(PrintFormFileTest, MissingSlotListStopsWithAnInputOutputError) {
     std::filesystem::remove(File("OBJEKT.PRF"));
-    EXPECT_THROW(ReadSlotList("OBJEKT.DB"), platform::InOutError);
-    EXPECT_THROW(SavePrintForm("OBJEKT.DB", 0, "x", SampleForm()), platform::InOutError);
+    EXPECT_THROW(SavePrintForm(Folder(), "OBJEKT.DB", 0, FreeSlots(), "x", SampleForm()), platform::InOutError);
     EXPECT_FALSE(std::filesystem::exists(File("OBJ0.drf")));
 }
 
@@ -115,7 +108,7 @@ const DamageCase kDamage[] = {
     {"TextCountIsNoNumber", 0, 26, PrintFormPart::Fields},
 };
 
-TEST_F(PrintFormFilesTest, DamagedFormsStopWhereTheyBreakAndNameTheFile) {
+TEST_F(PrintFormFileTest, DamagedFormsStopWhereTheyBreakAndNameTheFile) {
     for (const DamageCase& c : kDamage) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
@@ -131,32 +124,32 @@ TEST_F(PrintFormFilesTest, DamagedFormsStopWhereTheyBreakAndNameTheFile) {
         for (const std::string& line : lines) bytes += line + "\r\n";
         WriteFileBytes(File("ADR1.drf"), bytes);
 
-        const PrintFormRead read = ReadPrintForm(PrintFormFile("ADRESSEN.DB", 1));
+        const PrintFormRead read = ReadPrintForm(PrintFormFile(Folder(), "ADRESSEN.DB", 1));
         ASSERT_TRUE(read.error);
         EXPECT_TRUE(read.error->contains("ADR1.drf")) << read.error->toStdString();
         EXPECT_EQ(read.reached, c.reached);
     }
 }
 
-TEST_F(PrintFormFilesTest, IntegersMayHaveLeadingBlanksAndBooleansAreTrueOnlyWhenExactlyTrue) {
+TEST_F(PrintFormFileTest, IntegersMayHaveLeadingBlanksAndBooleansAreTrueOnlyWhenExactlyTrue) {
     std::string bytes = SampleFormBytes();
     bytes.replace(bytes.find("\r\n112\r\n"), 7, "\r\n  112\r\n");
     bytes.replace(bytes.find("190\r\nTRUE"), 9, "190\r\ntrue");
     WriteFileBytes(File("ADR2.drf"), bytes);
-    const PrintFormRead read = ReadPrintForm(PrintFormFile("ADRESSEN.DB", 2));
+    const PrintFormRead read = ReadPrintForm(PrintFormFile(Folder(), "ADRESSEN.DB", 2));
     ASSERT_FALSE(read.error);
     EXPECT_EQ(read.form.columns, 112);
     EXPECT_FALSE(read.form.fields[0].used);
 }
 
-TEST_F(PrintFormFilesTest, FailedSaveLeavesTheOldFormAndSlotListByteForByte) {
-    SavePrintForm("ADRESSEN.DB", 3, "Alt", SampleForm());
+TEST_F(PrintFormFileTest, FailedSaveLeavesTheOldFormAndSlotListByteForByte) {
+    SavePrintForm(Folder(), "ADRESSEN.DB", 3, FreeSlots(), "Alt", SampleForm());
     const std::string oldForm = ReadFileBytes(File("ADR3.drf"));
     const std::string oldSlots = ReadFileBytes(File("ADRESSEN.PRF"));
 
     PrintForm bigger = SampleForm();
     for (int i = 0; i < 50; ++i) bigger.texts.push_back({QString(200, u'x'), 1, 4, 10, 166, true, true});
-    ReadSlotList("ADRESSEN.DB");
+    const QStringList names = ReadSlotList(Folder(), "ADRESSEN.PRF");
     // A file-size limit below the new form's size: the write comes up short.
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -164,32 +157,16 @@ TEST_F(PrintFormFilesTest, FailedSaveLeavesTheOldFormAndSlotListByteForByte) {
     rlimit limit = old;
     limit.rlim_cur = 2048;
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_THROW(SavePrintForm("ADRESSEN.DB", 3, "Neu", bigger), platform::InOutError);
+    EXPECT_THROW(SavePrintForm(Folder(), "ADRESSEN.DB", 3, names, "Neu", bigger), platform::InOutError);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(ReadFileBytes(File("ADR3.drf")), oldForm);
     EXPECT_EQ(ReadFileBytes(File("ADRESSEN.PRF")), oldSlots);
-    for (const auto& entry : std::filesystem::directory_iterator(world.programFolder().toStdString())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
         EXPECT_FALSE(name.starts_with("ADR3.drf.") || name.starts_with("ADRESSEN.PRF.")) << name << " stayed behind";
     }
-}
-
-TEST_F(PrintFormFilesTest, CatalogueMatchIgnoresCaseAndTheLaterLineWins) {
-    WriteFileBytes(File("T.ptn"), "Strasse=Straße\r\nohne Gleichheitszeichen\r\nNAME1=Name\r\nname1=Kunde = Name\r\n"
-                                  "Ümlaut=Ü\r\nFehlt=nichts\r\n");
-    const auto catalogue = ReadFieldCatalogue(QString::fromStdString(File("T.ptn").string()));
-    ASSERT_EQ(catalogue.size(), 5u);
-    const auto name = CatalogueEntryFor(catalogue, "Name1");
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->name, "name1");
-    EXPECT_EQ(name->label, "Kunde = Name");
-    const auto umlaut = CatalogueEntryFor(catalogue, "ümlaut");
-    ASSERT_TRUE(umlaut);
-    EXPECT_EQ(umlaut->label, "Ü");
-    EXPECT_FALSE(CatalogueEntryFor(catalogue, "Strasse "));
-    EXPECT_TRUE(FieldCatalogueFile(world.dataFolder(), "OBJEKT.DB").endsWith("/Daten/OBJEKT.ptn"));
 }
 
 } // namespace
