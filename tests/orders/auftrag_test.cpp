@@ -1,5 +1,6 @@
 #include "orders/auftrag.h"
 
+#include "formats/printformfile.h"
 #include "frame/globals.h"
 #include "frame/kantorex.h"
 #include "platform/core/clock.h"
@@ -7,7 +8,6 @@
 #include "platform/core/files.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/ui.h"
-#include "printing/printformfiles.h"
 #include "printing/printstate.h"
 #include "tests/support/keys.h"
 #include "tests/support/windowtests.h"
