@@ -1,8 +1,13 @@
 // Kills a writing process with SIGKILL at random moments, many times over, and checks after each
-// kill that the table file is whole, holds every record whose post had returned, and that the
-// rewritten file is one version or the other, never a mixture.
+// kill that the table file is whole, holds every record whose post had returned, and that every
+// rewritten file (a plain one, INIT.IND, a print form and its slot list) is one version or the
+// other, never a mixture.
+#include "formats/printformfile.h"
+#include "formats/printforms.h"
+#include "formats/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/db/table.h"
+#include "tests/reliability/crashversions.h"
 #include "tests/support/tempfolders.h"
 
 #include <QByteArray>
@@ -23,7 +28,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int Kills = 40;
+constexpr int Kills = 100;
 
 std::string IntegrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
@@ -86,6 +91,7 @@ TEST(CrashSafety, KilledWritersLeaveWholeTablesWithEveryReturnedPostAndWholeFile
                                         {QStringLiteral("Text"), platform::FieldType::String, 40}},
                                        {QStringLiteral("Nr")},
                                        {}});
+    WriteSlotList(dataFolder, QStringLiteral("ADRESSEN.PRF"), {});
     std::mt19937 random(20270101);
     std::uniform_int_distribution<int> delay(5, 80);
     int posted = 0;
@@ -112,6 +118,26 @@ TEST(CrashSafety, KilledWritersLeaveWholeTablesWithEveryReturnedPostAndWholeFile
             const QByteArray bytes = state.readAll();
             ASSERT_EQ(bytes.size(), 256 * 1024) << "after kill " << kill;
             ASSERT_EQ(bytes.count(bytes.front()), bytes.size()) << "after kill " << kill;
+        }
+        if (QFile::exists(dataFolder + QStringLiteral("INIT.IND"))) {
+            TSettingsRecord record;
+            TSettingsImage image{};
+            std::vector<int> corrupt;
+            ReadSettings(dataFolder, record, image, &corrupt);
+            ASSERT_TRUE(corrupt.empty()) << "after kill " << kill;
+            const TSettingsRecord expected = crash::SettingsVersion(record.userName == QStringLiteral("Bert") ? 1 : 0);
+            for (int slot = 1; slot <= TSettingsRecord::SlotCount; ++slot)
+                ASSERT_EQ(record.SlotText(slot), expected.SlotText(slot)) << "slot " << slot << " after kill " << kill;
+        }
+        const QString form = PrintFormFile(dataFolder, QStringLiteral("ADRESSEN.DB"), 0);
+        if (QFile::exists(form)) {
+            const PrintFormRead read = ReadPrintForm(form);
+            ASSERT_FALSE(read.error.has_value()) << "after kill " << kill;
+            const QStringList lines = PrintFormLines(read.form);
+            ASSERT_TRUE(lines == PrintFormLines(crash::FormVersion(0)) || lines == PrintFormLines(crash::FormVersion(1)))
+                << "after kill " << kill;
+            const QString name = ReadSlotList(dataFolder, QStringLiteral("ADRESSEN.PRF")).value(0);
+            ASSERT_TRUE(name == crash::FormName(0) || name == crash::FormName(1)) << "after kill " << kill;
         }
     }
     EXPECT_GT(posted, Kills);   // the child got to write between the kills

@@ -1,8 +1,12 @@
 // Writes without end into the folder given, for the crash test to kill at random moments: posts
-// numbered records through the table layer and rewrites a whole file now and then, printing the
-// number of each record whose post has returned.
+// numbered records through the table layer and now and then rewrites a whole file, INIT.IND and a
+// print form through their writers, printing the number of each record whose post has returned.
+#include "formats/printformfile.h"
+#include "formats/printforms.h"
+#include "formats/settingsfile.h"
 #include "platform/core/files.h"
 #include "platform/db/table.h"
+#include "tests/reliability/crashversions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +32,11 @@ int main(int argc, char** argv) {
             // Each version of the file is one byte value throughout; a mixture would show a torn write.
             const char fill = static_cast<char>('A' + (number / 5) % 26);
             platform::WriteFileAtomically(folder + QStringLiteral("STATE.BIN"), QByteArray(256 * 1024, fill));
+            const int version = (number / 5) % 2;
+            TSettingsImage image{};
+            WriteSettings(folder, crash::SettingsVersion(version), image);
+            SavePrintForm(folder, QStringLiteral("ADRESSEN.DB"), 0, QStringList(PrintFormSlotCount, FreeSlotName),
+                          crash::FormName(version), crash::FormVersion(version));
         }
     }
 }
