@@ -13,6 +13,7 @@
 #include "platform/core/files.h"
 #include "platform/ui/ui.h"
 #include "printing/dbaseexp.h"
+#include "tests/reliability/shareprogram.h"
 #include "tests/support/keys.h"
 #include "tests/support/windowtests.h"
 #include "tests/support/world.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -341,6 +343,26 @@ const BadFileCase SavingCases[] = {
          EXPECT_EQ(t.StoredName1("70000"), "Meier");
      },
      {"AboutBox", AddressesFull}, false},
+    {"AddressWhileAnotherProgramHoldsTheTable", Folder::Data, "ADRESSEN.DB", Nothing,
+     [](BadFilesTest& t) {
+         reliability::Program other(t.world.dataFolder().toStdString());
+         ASSERT_EQ(other.Do("open ADRESSEN.DB"), "ok");
+         ASSERT_EQ(other.Do("begin"), "ok");
+         ASSERT_EQ(other.Do("append ADRESSEN.DB Adressnr 10001 1 Name1 Berta"), "ok");
+         Database& database = Database::ForFolder(t.world.dataFolder());
+         database.SetBusyTimeout(300);
+         const auto restore = qScopeGuard([&database] { database.SetBusyTimeout(5000); });
+         t.SaveNewAddress();
+         EXPECT_EQ(t.AddressMode(), "Einfügen");
+         // Once the other program is done, saving again keeps both programs' addresses.
+         ASSERT_EQ(other.Do("commit"), "ok");
+         testsupport::ClickButton(t.Module(), "Button2");
+         EXPECT_EQ(t.StoredName1("70000"), "Meier");
+         EXPECT_EQ(t.StoredName1("10001"), "Berta");
+     },
+     {"AboutBox", "Datensatz ist gesperrt: die Tabelle ADRESSEN.DB wird gerade von einem anderen Programm bearbeitet. "
+                  "Bitte später noch einmal versuchen."},
+     false},
     {"SettingsOnAFullDisk", Folder::Program, "INIT.IND", Nothing,
      [](BadFilesTest& t) {
          t.Choose("&Initialisierung");
