@@ -250,7 +250,7 @@ TEST_P(BadFilesTest, EachCaseGivesItsMessagesAndKeepsTheFile) {
             });
         else if (prompt == QLatin1String("PasswordDlg Enter"))
             script.ExpectModal("PasswordDlg", [](Form&) { PressKey(Qt::Key_Return); });
-        else script.Expect(QString(prompt).replace("%P", world.programFolder()));
+        else script.Expect(QString(prompt).replace("%P", world.programFolder()).replace("%D", world.dataFolder()));
     }
 
     Start();
@@ -363,6 +363,23 @@ const BadFileCase SavingCases[] = {
      {"AboutBox", "Datensatz ist gesperrt: die Tabelle ADRESSEN.DB wird gerade von einem anderen Programm bearbeitet. "
                   "Bitte später noch einmal versuchen."},
      false},
+    {"ExportOnAFullDisk", Folder::Data, "EXPORT.DBF", Nothing,
+     [](BadFilesTest& t) {
+         t.world.AddRecord("ADRESSEN.DB", {{"Adressnr", "10001"}, {"Name1", "Berta"}});
+         t.Choose("&dBase-Export der Adressen");
+         ASSERT_TRUE(testsupport::ShowAndActivate(t.Module()));
+         testsupport::ClickButton(t.Module(), "Button2");
+         testsupport::ClickButton(t.Module(), "Button5");
+         const QByteArray table = ReadFileBytes(t.world.dataFolder() + "EXPORT.DBF");
+         const QByteArray index = ReadFileBytes(t.world.dataFolder() + "EXPORT.MDX");
+         {
+             FullDisk full(table.size() / 2);
+             testsupport::ClickButton(t.Module(), "Button5");
+         }
+         EXPECT_EQ(ReadFileBytes(t.world.dataFolder() + "EXPORT.DBF"), table);
+         EXPECT_EQ(ReadFileBytes(t.world.dataFolder() + "EXPORT.MDX"), index);
+     },
+     {"AboutBox", "Fehler beim Schreiben der Datei: %DEXPORT.MDX (Die Datei wird zu groß)"}, false},
     {"SettingsOnAFullDisk", Folder::Program, "INIT.IND", Nothing,
      [](BadFilesTest& t) {
          t.Choose("&Initialisierung");
