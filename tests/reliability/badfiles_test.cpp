@@ -380,6 +380,21 @@ const BadFileCase SavingCases[] = {
          EXPECT_EQ(ReadFileBytes(t.world.dataFolder() + "EXPORT.MDX"), index);
      },
      {"AboutBox", "Fehler beim Schreiben der Datei: %DEXPORT.MDX (Die Datei wird zu groß)"}, false},
+    {"AddressNumberTakenByAnotherProgramMeanwhile", Folder::Data, "ADRESSEN.DB", Nothing,
+     [](BadFilesTest& t) {
+         reliability::Program other(t.world.dataFolder().toStdString());
+         t.Choose("&Adressen");
+         ASSERT_TRUE(testsupport::ShowAndActivate(t.Module()));
+         testsupport::ClickButton(t.Module(), "Button3");
+         testsupport::TypeInto(t.Module()->findChild<QWidget*>("Art"), QStringLiteral("Kunde"));
+         PressKey(Qt::Key_Return);
+         testsupport::TypeInto(t.Module()->findChild<QWidget*>("Name1"), QStringLiteral("Meier"));
+         ASSERT_EQ(other.Do("append ADRESSEN.DB Adressnr 70000 1 Name1 Berta"), "ok");
+         testsupport::ClickButton(t.Module(), "Button2");
+         EXPECT_EQ(t.AddressMode(), "Einfügen");
+         EXPECT_EQ(t.StoredName1("70000"), "Berta");
+     },
+     {"AboutBox", "Schlüsselverletzung. Tabelle: ADRESSEN.DB"}, false},
     {"SettingsOnAFullDisk", Folder::Program, "INIT.IND", Nothing,
      [](BadFilesTest& t) {
          t.Choose("&Initialisierung");
