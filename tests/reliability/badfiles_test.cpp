@@ -49,7 +49,6 @@ ModuleTable Modules() {
     return modules;
 }
 
-
 // Where a case's file lies: in the program folder or in the data folder.
 enum class Folder { Program, Data };
 
@@ -146,14 +145,18 @@ public:
         EXPECT_TRUE(module.isNull() || !module->Visible());
     }
 
-    // Daten → Adressen, a new customer named Meier, then S&peichern.
-    void SaveNewAddress() {
+    // Daten → Adressen, &Neu, a customer (number 70000) named Meier.
+    void TypeNewAddress() {
         Choose("&Adressen");
         ASSERT_TRUE(testsupport::ShowAndActivate(Module()));
         testsupport::ClickButton(Module(), "Button3");
         testsupport::TypeInto(Module()->findChild<QWidget*>("Art"), QStringLiteral("Kunde"));
         PressKey(Qt::Key_Return);
         testsupport::TypeInto(Module()->findChild<QWidget*>("Name1"), QStringLiteral("Meier"));
+    }
+    // The same, then S&peichern.
+    void SaveNewAddress() {
+        TypeNewAddress();
         testsupport::ClickButton(Module(), "Button2");
         Settle();
     }
@@ -383,12 +386,7 @@ const BadFileCase SavingCases[] = {
     {"AddressNumberTakenByAnotherProgramMeanwhile", Folder::Data, "ADRESSEN.DB", Nothing,
      [](BadFilesTest& t) {
          reliability::Program other(t.world.dataFolder().toStdString());
-         t.Choose("&Adressen");
-         ASSERT_TRUE(testsupport::ShowAndActivate(t.Module()));
-         testsupport::ClickButton(t.Module(), "Button3");
-         testsupport::TypeInto(t.Module()->findChild<QWidget*>("Art"), QStringLiteral("Kunde"));
-         PressKey(Qt::Key_Return);
-         testsupport::TypeInto(t.Module()->findChild<QWidget*>("Name1"), QStringLiteral("Meier"));
+         t.TypeNewAddress();
          ASSERT_EQ(other.Do("append ADRESSEN.DB Adressnr 70000 1 Name1 Berta"), "ok");
          testsupport::ClickButton(t.Module(), "Button2");
          EXPECT_EQ(t.AddressMode(), "Einfügen");
