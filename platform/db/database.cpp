@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace platform {
 
@@ -64,7 +66,7 @@ bool Database::InTransaction() const {
 void Database::StartTransaction() {
     if (d->inTransaction) throw DatabaseError("Es läuft bereits eine Transaktion.");
     sqlite3* connection = d->Connection();
-    const int rc = Execute(connection, "BEGIN IMMEDIATE");
+    const int rc = d->BeginImmediate();
     if (rc != SQLITE_OK) RaiseEngineError(connection, rc, d->folder);
     d->inTransaction = true;
 }
@@ -204,7 +206,7 @@ void Database::Impl::Write(const QString& tableName, const std::function<void()>
     ReleaseAll(true);
     const bool own = !inTransaction;
     if (own) {
-        const int rc = Execute(db, "BEGIN IMMEDIATE");
+        const int rc = BeginImmediate();
         if (rc != SQLITE_OK) {
             ++generation;
             RaiseEngineError(db, rc, tableName);
@@ -227,6 +229,26 @@ void Database::Impl::Write(const QString& tableName, const std::function<void()>
         }
     }
     ++generation;
+}
+
+int Database::Impl::BeginImmediate() {
+    // BEGIN IMMEDIATE locks the attached files one by one and, with a busy timeout, waits for a
+    // busy one while holding the others: two programs that opened the same files in another order
+    // would then wait for each other until the timeout. Trying with no wait gives back every lock
+    // taken so far, so the waiting happens here, holding nothing.
+    sqlite3* db = Connection();
+    sqlite3_busy_timeout(db, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeout);
+    auto pause = std::chrono::milliseconds(1);
+    int rc = Execute(db, "BEGIN IMMEDIATE");
+    while (IsBusy(rc) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            pause, deadline - std::chrono::steady_clock::now()));
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        rc = Execute(db, "BEGIN IMMEDIATE");
+    }
+    sqlite3_busy_timeout(db, busyTimeout);
+    return rc;
 }
 
 qint64 Database::Impl::DataVersion(const QByteArray& schema, const QString& tableName) {

@@ -49,6 +49,8 @@ struct Database::Impl {
     void Detach(const QString& canonicalPath);
     bool IsAttached(const QString& canonicalPath) const;
 
+    // BEGIN IMMEDIATE, waiting up to the busy timeout for the write locks of every attached file.
+    int BeginImmediate();
     // Runs write under one transaction (the open one, or its own that it commits durably).
     // Every cursor lets go of its statement first; engine errors become DatabaseError.
     void Write(const QString& tableName, const std::function<void()>& write);

@@ -37,6 +37,9 @@ QString EngineReason(sqlite3* connection, int resultCode) {
 }
 
 QString EngineReason(int resultCode, int systemError) {
+    // The file was deleted or moved while open: what is saved now would go nowhere.
+    if (resultCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("die Datei wurde inzwischen gelöscht oder verschoben");
     switch (resultCode & 0xFF) {
     case SQLITE_READONLY: return QStringLiteral("die Datei ist schreibgeschützt");
     case SQLITE_FULL: return QStringLiteral("der Datenträger ist voll");

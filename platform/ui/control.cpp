@@ -166,8 +166,12 @@ Control::~Control() {
 }
 
 Form* Control::ParentForm() const {
-    for (QWidget* p = widget_->parentWidget(); p; p = p->parentWidget())
+    for (QWidget* p = widget_->parentWidget(); p; p = p->parentWidget()) {
         if (auto* form = dynamic_cast<Form*>(p)) return form;
+        // Controls of a form being destroyed (an MDI child closed) have no form: the MDI frame
+        // around it is not theirs, and its data sources are gone already.
+        if (p->property(detail::kFormDestroyedProperty).isValid()) return nullptr;
+    }
     return nullptr;
 }
 

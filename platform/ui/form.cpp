@@ -111,6 +111,7 @@ Form::Form(QWidget* owner, FormStyle style) : owner_(owner), style_(style), colo
 
 Form::~Form() {
     destroying_ = true;
+    setProperty(detail::kFormDestroyedProperty, true);
     if (subWindow_ && qobject_cast<QMdiSubWindow*>(subWindow_)) {
         // Deleted directly rather than through its frame: take the frame with it.
         QMdiSubWindow* sub = subWindow_;

@@ -17,6 +17,10 @@ class Form;
 
 namespace detail {
 
+// Set on a form's widget once the form is being destroyed: by then it is no Form any more, and
+// its controls must not take the window around it for their form.
+inline constexpr const char* kFormDestroyedProperty = "_platform_form_destroyed";
+
 Word VirtualKey(const QKeyEvent* event);
 ShiftState KeyShift(Qt::KeyboardModifiers modifiers);
 // The accelerator letter of a caption ("S&peichern" gives 'p'); a null QChar when it has none.

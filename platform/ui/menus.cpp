@@ -50,7 +50,8 @@ void MenuItem::Add(MenuItem* item) { Insert(Count(), item); }
 void MenuItem::Insert(int index, MenuItem* item) {
     if (item->parent_) item->parent_->Remove(item);
     EnsureSubMenu();
-    item->setParent(this);
+    // Setting the same parent again searches the whole list of children: slow for long menus.
+    if (item->parent() != this) item->setParent(this);
     item->parent_ = this;
     index = std::clamp(index, 0, Count());
     items_.insert(index, item);
@@ -65,7 +66,8 @@ void MenuItem::Remove(MenuItem* item) {
 }
 
 void MenuItem::Clear() {
-    while (!items_.isEmpty()) delete items_.takeLast();
+    // From the front: a child leaves its parent's list quickest from there, which counts in long menus.
+    while (!items_.isEmpty()) delete items_.takeFirst();
 }
 
 int MenuItem::IndexOf(const MenuItem* item) const { return static_cast<int>(items_.indexOf(const_cast<MenuItem*>(item))); }
@@ -80,8 +82,12 @@ void MenuItem::Click() { Fire(OnClick, this); }
 void MenuItem::Attach(QWidget* container, int index) {
     Detach();
     container_ = container;
-    const QList<QAction*> actions = container->actions();
-    QAction* before = index >= 0 && index < actions.size() ? actions.at(index) : nullptr;
+    QAction* before = nullptr;
+    {
+        // Let go of the copy before inserting, or the insertion copies the whole list once more.
+        const QList<QAction*> actions = container->actions();
+        if (index >= 0 && index < actions.size()) before = actions.at(index);
+    }
     container->insertAction(before, action_);
 }
 

@@ -644,3 +644,23 @@ TEST(MulDivTest, RoundsToNearestWithHalvesAwayFromZero) {
 }
 
 } // namespace
+
+// An edit that notes which form it belongs to as it goes.
+class FarewellEdit final : public Edit {
+public:
+    FarewellEdit(QWidget* parent, Form** seen) : Edit(parent), seen_(seen) {}
+    ~FarewellEdit() override { *seen_ = ParentForm(); }
+
+private:
+    Form** seen_;
+};
+
+TEST_F(MdiTest, ControlsOfAClosedChildTakeNotTheFrameForTheirForm) {
+    // Their data sources, members of the child, are gone by then: the frame's form is not theirs.
+    Form* seen = frame.get();
+    auto* child = new ModuleWindow(frame.get(), "Adressen");
+    new FarewellEdit(child->Inner, &seen);
+    child->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(seen, nullptr);
+}
