@@ -7,6 +7,7 @@
 #include "platform/core/files.h"
 #include "platform/core/profile.h"
 #include "platform/db/table.h"
+#include "tests/support/integrity.h"
 #include "tests/support/tempfolders.h"
 
 #include <QFileInfo>
@@ -22,19 +23,7 @@ using testsupport::ReadFileBytes;
 using testsupport::TempFolder;
 using testsupport::WriteFileBytes;
 
-std::string IntegrityCheck(const QString& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
+std::string IntegrityCheck(const QString& file) { return testsupport::IntegrityCheck(file.toStdString()); }
 
 void OpenTable(platform::Table& table, const QString& folder, const QString& name) {
     table.SetDatabaseName(folder);

@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/db/table.h"
 #include "tests/reliability/crashversions.h"
+#include "tests/support/integrity.h"
 #include "tests/support/tempfolders.h"
 
 #include <QByteArray>
@@ -29,22 +30,6 @@ extern char** environ;
 namespace {
 
 constexpr int Kills = 100;
-
-std::string IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    // Read-write, so that a journal the killed writer left behind is rolled back first.
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open";
-    }
-    std::string result;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
-}
 
 // The child with its standard output on a pipe; the last number it printed whole.
 struct Child {
@@ -101,7 +86,7 @@ TEST(CrashSafety, KilledWritersLeaveWholeTablesWithEveryReturnedPostAndWholeFile
         child.KillAndCollect();
         posted = std::max(posted, child.lastPosted);
 
-        ASSERT_EQ(IntegrityCheck(folder.slashed() + "KILL.DB"), "ok") << "after kill " << kill;
+        ASSERT_EQ(testsupport::IntegrityCheck(folder.slashed() + "KILL.DB"), "ok") << "after kill " << kill;
         platform::Table table;
         table.SetDatabaseName(dataFolder);
         table.SetTableName(QStringLiteral("KILL.DB"));

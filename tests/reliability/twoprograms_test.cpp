@@ -2,6 +2,7 @@
 // by line, so that the test decides who reads, changes and saves when.
 #include "platform/db/table.h"
 #include "tests/reliability/shareprogram.h"
+#include "tests/support/integrity.h"
 #include "tests/support/tempfolders.h"
 
 #include <QString>
@@ -52,18 +53,7 @@ protected:
         return table.RecordCount();
     }
 
-    std::string IntegrityCheck(const char* name) const {
-        sqlite3* db = nullptr;
-        const std::string path = folder_.slashed() + name;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        std::string result;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return result;
-    }
+    std::string IntegrityCheck(const char* name) const { return testsupport::IntegrityCheck(folder_.slashed() + name); }
 
     testsupport::TempFolder folder_;
 };

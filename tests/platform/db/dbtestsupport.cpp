@@ -1,5 +1,7 @@
 #include "tests/platform/db/dbtestsupport.h"
 
+#include "tests/support/integrity.h"
+
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -92,21 +94,7 @@ QString DbTest::Text(Table& table, const QString& field) {
 }
 
 std::string DbTest::IntegrityCheck(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open";
-    }
-    std::string result;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        if (!result.empty()) result += "; ";
-        result += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
+    return testsupport::IntegrityCheck(path);
 }
 
 FakeControl::FakeControl(DataSource& source, QString field) : source_(source), field_(std::move(field)) {
