@@ -17,8 +17,8 @@ bool NoAltNoCtrl(ShiftState shift) { return !shift.Contains(ssAlt) && !shift.Con
 
 std::int16_t Short(int v) { return static_cast<std::int16_t>(v); }
 
-// A font whose lines, ascent and descent together, are as high as a cell less one pixel, the
-// way the class library counts a positive font height.
+// A font whose lines, ascent and descent together, are as high as a cell less one pixel, so the
+// element's caption fills its cell without spilling over.
 QFont ElementFont() {
     const int height = CellHeight - 1;
     int pixels = height;

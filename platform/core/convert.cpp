@@ -256,7 +256,7 @@ long double StrToFloat(const QString& text) {
         }
         if (exponentDigits == 0) RaiseNotAFloat(text);
     }
-    // Blanks after the number are allowed, as the class library's conversion skips them too.
+    // Blanks after the number are allowed: a number typed into a padded field ends in them.
     while (i < n && text.at(i) == QLatin1Char(' '))
         ++i;
     if (i != n) RaiseNotAFloat(text);

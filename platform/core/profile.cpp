@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-// A value read from a profile holds at most this many characters, as the class library's buffer.
+// A value read from a profile holds at most this many characters, the length of the system's texts.
 constexpr qsizetype kMaxValueLength = 255;
 
 QStringList ReadLines(const QString& path) {

@@ -12,7 +12,7 @@ namespace platform::dbdetail {
 
 namespace {
 
-// Day 0 of the floating date values, as the class library counts them.
+// Day 0 of the floating date values, the day from which a date's number counts.
 const QDate kDateOrigin(1899, 12, 30);
 
 [[noreturn]] void RaiseInvalid(const FieldDef& def, const QString& text) {
@@ -124,7 +124,7 @@ Value TextValue(const FieldDef& def, const QString& text, bool checkLength) {
     case FieldType::Boolean: {
         const QString shown = Trimmed(text);
         if (shown.isEmpty()) return {};
-        // As the class library did: any beginning of "True" or "False", in any letter case.
+        // Any beginning of "True" or "False", in any letter case, reads as that value.
         if (QStringLiteral("False").startsWith(shown, Qt::CaseInsensitive)) return qint64(0);
         if (QStringLiteral("True").startsWith(shown, Qt::CaseInsensitive)) return qint64(1);
         RaiseInvalid(def, text);

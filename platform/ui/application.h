@@ -6,7 +6,7 @@ namespace platform {
 
 class Application {
 public:
-    // Maps "Times New Roman", "Courier", "Arial", "System" (and the class library's other default
+    // Maps "Times New Roman", "Courier", "Arial", "System" (and the other faces the windows
     // faces) to the installed metric-compatible fonts. Idempotent; forms call it too.
     static void InstallFontSubstitutes();
     // Loads Qt's German texts (Debian's qt6-translations-l10n), so that Qt's own dialogs (open,

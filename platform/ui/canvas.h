@@ -10,7 +10,7 @@ class QPainter;
 
 namespace platform {
 
-// Drawing in the class library's terms over a QPainter (a form's OnPaint, a printer page).
+// Drawing with pen, brush, font and text positions over a QPainter (a form's OnPaint, a printer page).
 // TextOut places the top of the text at y; LineTo leaves out the end point.
 class Canvas {
 public:

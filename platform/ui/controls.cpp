@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-// The class library's mask characters in Qt's: 9 optional digit, 0 required digit, a/A optional
+// The windows' edit-mask characters in Qt's: 9 optional digit, 0 required digit, a/A optional
 // and required letter or digit, l/L letter, c/C any character, > and < the case, <> none.
 QString QtInputMask(const QString& mask) {
     if (mask.isEmpty()) return QString();
@@ -124,7 +124,7 @@ void Edit::SetTextSilently(const QString& value) {
     filling_ = true;
     setText(ApplyCase(value, charCase_));
     setModified(false);
-    setCursorPosition(0);   // a new text puts the caret at its start, as the original's edits do
+    setCursorPosition(0);   // a new text puts the caret at its start, where users expect to type
     filling_ = wasFilling;
 }
 
@@ -748,7 +748,7 @@ public:
     }
 
 private:
-    // Changing the list keeps the edit's text, as the class library's combo box does.
+    // Changing the list keeps the edit's text: filling a choice list must not change the field's value.
     template <class F>
     void Keep(F change) {
         const QString text = combo_->Text();

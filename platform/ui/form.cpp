@@ -658,7 +658,7 @@ void Form::SelectNext(Control* current, bool forward, bool checkTabStop) {
 bool Form::focusNextPrevChild(bool next) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus) && !focus->isVisible()) {
-        // The focused control was hidden: the focus stays with the form, as on the original platform.
+        // The focused control was hidden: the focus stays with the form, so no other control takes keys unasked.
         setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -38,7 +38,7 @@
 // Controls are owned by their Qt parent; tables and data sources are plain members declared
 // before the control pointers. The window is created with `new TArtikelstamm(MainWindow)` and
 // destroyed with its owner, by Release() (once control is back in the event loop) or Free() (now).
-// A window's own destructor does what the class library's OnDestroy did.
+// A window's own destructor does its clean-up; there is no separate destroy handler.
 //
 // Focus: a control's OnExit runs when the focus moves to another control of its form, then the
 // other's OnEnter. A menu opened or another window activated (a message box, a modal form) runs

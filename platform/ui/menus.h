@@ -110,7 +110,7 @@ private:
     QList<MenuItem*> items_;
 };
 
-// The class library's shortcut value: ShortCut('E', ssCtrl).
+// A menu entry's shortcut from a key and its shift state: ShortCut('E', ssCtrl).
 QKeySequence ShortCut(Word key, ShiftState shift);
 
 // True when an enabled, shown menu entry of window has the key as its shortcut. Such a key goes

@@ -15,7 +15,7 @@
 
 namespace platform {
 
-// A filter in the class library's form, "BMP-Files|*.BMP|Windows-Metafiles|*.WMF", as Qt name
+// A filter as the windows write it, "BMP-Files|*.BMP|Windows-Metafiles|*.WMF", as Qt name
 // filters ("BMP-Files (*.BMP *.bmp)", …): one per entry, its patterns also in lower case.
 QStringList QtNameFilters(const QString& filter);
 
@@ -33,7 +33,7 @@ public:
     void SetInitialDir(const QString& folder) { initialDir_ = folder; }
     QString Filter() const { return filter_; }
     void SetFilter(const QString& filter) { filter_ = filter; }
-    int FilterIndex() const { return filterIndex_; }     // 1-based, as the class library counts
+    int FilterIndex() const { return filterIndex_; }     // 1-based: 1 is the filter's first entry
     void SetFilterIndex(int index) { filterIndex_ = index; }
     QString Title;
 

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// Loads a picture file as the class library's picture loader does: the kind follows the file's
+// Loads a picture file: the kind follows the file's
 // extension in any letter case (BMP, WMF); the last part of the path is found in any letter case.
 // An unknown extension, a missing, unreadable or damaged file raise PlatformError with the text
 // that the error box shows.

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// The print dialog of the class library: Execute shows it (dialog name "PrintDialog", subject
+// The print dialog: Execute shows it (dialog name "PrintDialog", subject
 // the QPrintDialog on the printer's settings) and says whether the user chose to print; the
 // printer chosen there serves every later job.
 class PrintDialog {

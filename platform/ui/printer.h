@@ -1,6 +1,6 @@
 #pragma once
 
-// The printer in the class library's terms: one global Printer() with BeginDoc, EndDoc, the page
+// The printer: one global Printer() with BeginDoc, EndDoc, the page
 // size in printer pixels and a canvas. Jobs go through Qt to the printer chosen in the set-up
 // dialog; where there is none (or printing to a file was chosen), each job becomes a PDF file of
 // its own, numbered on from the highest number in its folder:
@@ -63,7 +63,7 @@ private:
 };
 
 // Drawing on the page of the running job, in printer pixels. Outside a job every drawing call
-// raises PlatformError, as the class library's printer did.
+// raises PlatformError, since there is no page to draw on.
 class PrinterCanvas {
 public:
     PrinterCanvas(const PrinterCanvas&) = delete;

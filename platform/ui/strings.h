@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// The lines of a list box, combo box, radio group or memo, as the class library's string lists:
+// The lines of a list box, combo box, radio group or memo, one interface for all of them:
 // ListBox1->Items().Add(line), DBMemo1->Lines().Clear().
 class Strings {
 public:

@@ -52,7 +52,7 @@ public:
     }
 
     void KeyDown(QObject* sender, platform::Word& key, platform::ShiftState shift) {
-        // Shift, Ctrl and Alt reach the handler as keys of their own, as on the original platform.
+        // Shift, Ctrl and Alt reach the handler as keys of their own; the test counts only the others.
         if (key == platform::VK_SHIFT || key == platform::VK_CONTROL || key == platform::VK_MENU) return;
         keys.append(key);
         shifts.append(shift);
