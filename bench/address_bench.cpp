@@ -1,6 +1,7 @@
 // The address window's two walks over 100,000 addresses, beside plain SQLite scans of the same
 // table file in the same run: PgDn with an empty text through the real window (every address
 // listed and the list painted), and the next free number of a kind.
+#include "bench/rawscan.h"
 #include "frame/globals.h"
 #include "installation/installation.h"
 #include "masterdata/adressen.h"
@@ -8,13 +9,11 @@
 #include "platform/ui/ui.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -61,7 +60,6 @@ struct AddressData {
         db.Commit();
     }
 
-    QByteArray File() const { return QFile::encodeName(folder + QStringLiteral("ADRESSEN.DB")); }
 };
 
 AddressData& Data() {
@@ -69,48 +67,13 @@ AddressData& Data() {
     return data;
 }
 
-QString Column(Table& table, const char* field) {
-    return QStringLiteral("f%1").arg(table.FieldByName(QString::fromLatin1(field))->Index() + 1);
-}
-
-// The raw scan reads the columns a road reads, in key order, into texts.
-void RawScan(benchmark::State& state, const QStringList& fields) {
-    AddressData& data = Data();
-    Table table;
-    table.SetDatabaseName(data.folder);
-    table.SetTableName(QStringLiteral("ADRESSEN.DB"));
-    table.Open();
-    QStringList columns;
-    for (const QString& field : fields) columns << Column(table, field.toLatin1().constData());
-    const QByteArray sql = ("SELECT " + columns.join(", ") + " FROM records ORDER BY " + Column(table, "Adressnr")).toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(data.File().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_stmt* scan = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &scan, nullptr);
-    for (auto _ : state) {
-        QStringList lines;
-        while (sqlite3_step(scan) == SQLITE_ROW) {
-            QString line;
-            for (int c = 0; c < columns.size(); ++c)
-                line += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, c)),
-                                          sqlite3_column_bytes(scan, c));
-            lines.append(line);
-        }
-        sqlite3_reset(scan);
-        benchmark::DoNotOptimize(lines);
-    }
-    sqlite3_finalize(scan);
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * AddressCount);
-}
-
 void BM_RawScanOfTheListedFields(benchmark::State& state) {
-    RawScan(state, {"Adressnr", "Name2", "Name1"});
+    benchsupport::RawScan(state, Data().folder, QStringLiteral("ADRESSEN.DB"), {"Adressnr", "Name2", "Name1"});
 }
 BENCHMARK(BM_RawScanOfTheListedFields)->Unit(benchmark::kMillisecond);
 
 void BM_RawScanOfTheNumbers(benchmark::State& state) {
-    RawScan(state, {"Adressnr"});
+    benchsupport::RawScan(state, Data().folder, QStringLiteral("ADRESSEN.DB"), {"Adressnr"});
 }
 BENCHMARK(BM_RawScanOfTheNumbers)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The order window's look-ups over 100,000 customers and 100,000 articles through the real window,
 // beside plain SQLite scans of the same columns in the same run, and the confirmation of an order
 // of 200 positions into a position table that already holds 100,000.
+#include "bench/rawscan.h"
 #include "frame/globals.h"
 #include "installation/installation.h"
 #include "orders/auftrag.h"
@@ -8,14 +9,12 @@
 #include "platform/ui/ui.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -100,42 +99,13 @@ Folder& ConfirmData() {
     return data;
 }
 
-void RawScan(benchmark::State& state, const QString& tableName, const QStringList& fields) {
-    Folder& data = LookUpData();
-    Table table;
-    table.SetDatabaseName(data.folder);
-    table.SetTableName(tableName);
-    table.Open();
-    QStringList columns;
-    for (const QString& field : fields) columns << QStringLiteral("f%1").arg(table.FieldByName(field)->Index() + 1);
-    const QByteArray sql = ("SELECT " + columns.join(", ") + " FROM records ORDER BY " + columns.first()).toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(data.folder + tableName).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* scan = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &scan, nullptr);
-    for (auto _ : state) {
-        QStringList lines;
-        while (sqlite3_step(scan) == SQLITE_ROW) {
-            QString line;
-            for (int c = 0; c < columns.size(); ++c)
-                line += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, c)),
-                                          sqlite3_column_bytes(scan, c));
-            lines.append(line);
-        }
-        sqlite3_reset(scan);
-        benchmark::DoNotOptimize(lines);
-    }
-    sqlite3_finalize(scan);
-    sqlite3_close(db);
-}
-
 void BM_RawScanOfTheCustomerColumns(benchmark::State& state) {
-    RawScan(state, QStringLiteral("ADRESSEN.DB"), {QStringLiteral("Adressnr"), QStringLiteral("Name1")});
+    benchsupport::RawScan(state, LookUpData().folder, QStringLiteral("ADRESSEN.DB"), {QStringLiteral("Adressnr"), QStringLiteral("Name1")});
 }
 BENCHMARK(BM_RawScanOfTheCustomerColumns)->Unit(benchmark::kMillisecond);
 
 void BM_RawScanOfTheArticleColumns(benchmark::State& state) {
-    RawScan(state, QStringLiteral("ARTIKEL.DB"), {QStringLiteral("ARTNR"), QStringLiteral("BEZ1"), QStringLiteral("BEZ2")});
+    benchsupport::RawScan(state, LookUpData().folder, QStringLiteral("ARTIKEL.DB"), {QStringLiteral("ARTNR"), QStringLiteral("BEZ1"), QStringLiteral("BEZ2")});
 }
 BENCHMARK(BM_RawScanOfTheArticleColumns)->Unit(benchmark::kMillisecond);
 
