@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 
+#include "platform/ui/linesmodel.h"
+
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/internal.h"
@@ -723,13 +725,21 @@ void SpinEdit::SetEditorEnabled(bool enabled) {
 
 class ComboBox::ItemsImpl : public Strings {
 public:
-    explicit ItemsImpl(ComboBox* combo) : combo_(combo) {}
-    int Count() const override { return combo_->count(); }
-    QString Get(int index) const override { return combo_->itemText(index); }
-    void Put(int index, const QString& text) override { combo_->setItemText(index, text); }
-    void Insert(int index, const QString& text) override { Keep([&] { combo_->insertItem(index, text); }); }
-    void Delete(int index) override { Keep([&] { combo_->removeItem(index); }); }
-    void Clear() override { Keep([&] { combo_->clear(); }); }
+    explicit ItemsImpl(ComboBox* combo) : combo_(combo), model_(new LinesModel(combo)) { combo->setModel(model_); }
+    int Count() const override { return static_cast<int>(model_->lines.size()); }
+    QString Get(int index) const override { return model_->lines.value(index); }
+    void Put(int index, const QString& text) override {
+        if (index < 0 || index >= Count()) return;
+        Keep([&] { model_->Change(index, text); });
+    }
+    void Insert(int index, const QString& text) override {
+        Keep([&] { model_->InsertAt(std::clamp(index, 0, Count()), text); });
+    }
+    void Delete(int index) override {
+        if (index < 0 || index >= Count()) return;
+        Keep([&] { model_->RemoveAt(index); });
+    }
+    void Clear() override { Keep([&] { model_->Reset({}); }); }
     int Add(const QString& text) override {
         int index = Count();
         if (combo_->sorted_) {
@@ -744,11 +754,13 @@ public:
             for (const QString& line : lines) Add(line);
             return;
         }
-        Keep([&] { combo_->addItems(lines); });
+        Keep([&] { model_->Append(lines); });
     }
+    QStringList ToStringList() const override { return model_->lines; }
 
 private:
-    // Changing the list keeps the edit's text: filling a choice list must not change the field's value.
+    // Changing the list keeps the edit's text and the chosen line: filling a choice list must not
+    // change the field's value.
     template <class F>
     void Keep(F change) {
         const QString text = combo_->Text();
@@ -759,9 +771,13 @@ private:
         combo_->filling_ = wasFilling;
     }
     ComboBox* combo_;
+    LinesModel* model_;
 };
 
 ComboBox::ComboBox(QWidget* parent) : ControlOf<QComboBox>(parent), items_(std::make_unique<ItemsImpl>(this)) {
+    // The box has the bounds it is placed with; measuring every choice for a size hint would cost
+    // a long list its time at every showing.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SetColor(clWindow);
     SetStyle(ComboStyle::DropDown);
     connect(this, &QComboBox::currentIndexChanged, this, [this] {

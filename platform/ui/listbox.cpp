@@ -1,8 +1,8 @@
 #include "platform/ui/listbox.h"
 
 #include "platform/ui/guard.h"
+#include "platform/ui/linesmodel.h"
 
-#include <QAbstractListModel>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -32,42 +32,7 @@ private:
 
 } // namespace
 
-class ListBox::Model : public QAbstractListModel {
-public:
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : static_cast<int>(lines.size()); }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= lines.size()) return {};
-        if (role == Qt::DisplayRole) return lines.at(index.row());
-        return {};
-    }
-    void Reset(const QStringList& list) {
-        beginResetModel();
-        lines = list;
-        endResetModel();
-    }
-    void InsertAt(int row, const QString& text) {
-        beginInsertRows({}, row, row);
-        lines.insert(row, text);
-        endInsertRows();
-    }
-    void Append(const QStringList& more) {
-        if (more.isEmpty()) return;
-        const int first = static_cast<int>(lines.size());
-        beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-        lines += more;
-        endInsertRows();
-    }
-    void RemoveAt(int row) {
-        beginRemoveRows({}, row, row);
-        lines.removeAt(row);
-        endRemoveRows();
-    }
-    void Change(int row, const QString& text) {
-        lines[row] = text;
-        emit dataChanged(index(row), index(row));
-    }
-    QStringList lines;
-};
+class ListBox::Model : public LinesModel {};
 
 class ListBox::ItemsImpl : public Strings {
 public:
