@@ -1037,6 +1037,9 @@ void Field::SetEditMask(const QString& mask) {
 
 DataSource::~DataSource() {
     SetDataSet(nullptr);
+    // Told after letting go of the table, so every link has shown the empty state first.
+    const std::vector<DataLink*> links = std::exchange(links_, {});
+    for (DataLink* link : links) link->DataSourceDestroyed();
 }
 
 void DataSource::SetDataSet(Table* table) {

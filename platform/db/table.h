@@ -93,6 +93,8 @@ public:
     // One field's value changed. A control bound to another field keeps its pending text by
     // ignoring this; the default shows everything again.
     virtual void FieldChanged(Field* field) { (void)field; RecordChanged(); }
+    // The data source is being destroyed: forget it, it must not be reached again.
+    virtual void DataSourceDestroyed() {}
 };
 
 class DataSource {

@@ -29,18 +29,6 @@ bool IsTypedChange(QChar key) {
     return key.isPrint() || key == QLatin1Char('\b') || key == QChar(22) || key == QChar(24);  // ^V, ^X
 }
 
-// A data source lets go of its table when it is destroyed, before its memory goes: its links let
-// go of it then, so a control that outlives it never reaches it. seen: the table the link last saw.
-void ForgetSourceThatLostItsTable(DataSource*& source, Table*& seen, DataLink* link) {
-    if (!source) return;
-    Table* now = source->DataSet();
-    const bool lost = seen && !now;
-    seen = now;
-    if (!lost) return;
-    source->RemoveLink(link);
-    source = nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -59,7 +47,6 @@ void FieldDataLink::SetDataSource(DataSource* source) {
     if (source == source_) return;
     if (source_) source_->RemoveLink(this);
     source_ = source;
-    table_ = source_ ? source_->DataSet() : nullptr;
     if (source_) source_->AddLink(this);
     filled_ = false;
     RecordChanged();
@@ -114,8 +101,9 @@ void FieldDataLink::UpdateRecord() {
 
 void FieldDataLink::RecordChanged() {
     if (onRecordChanged_) onRecordChanged_();
-    ForgetSourceThatLostItsTable(source_, table_, this);
 }
+
+void FieldDataLink::DataSourceDestroyed() { source_ = nullptr; }
 
 void FieldDataLink::FieldChanged(Field* field) {
     Field* own = GetField();
@@ -368,12 +356,9 @@ public:
     ~Link() override {
         if (source) source->RemoveLink(this);
     }
-    void RecordChanged() override {
-        grid_->FollowTable();
-        ForgetSourceThatLostItsTable(source, table, this);
-    }
+    void RecordChanged() override { grid_->FollowTable(); }
+    void DataSourceDestroyed() override { source = nullptr; }
     DataSource* source = nullptr;
-    Table* table = nullptr;
     bool reloadWanted = true;
 
 private:
@@ -418,7 +403,6 @@ void DBGrid::SetDataSource(DataSource* source) {
     if (link_->source == source) return;
     if (link_->source) link_->source->RemoveLink(link_.get());
     link_->source = source;
-    link_->table = source ? source->DataSet() : nullptr;
     if (source) source->AddLink(link_.get());
     link_->reloadWanted = true;
     FollowTable();

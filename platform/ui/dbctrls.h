@@ -6,9 +6,8 @@
 // post (DataLink::UpdateRecord) and when the focus leaves them, and follow the field's edit mask.
 //
 // Lifetime: controls and their data source may die in either order. A control unlinks itself
-// from a living data source; a data source that dies first lets go of its table on the way, and
-// its controls let go of it then (so give a data source its table before its controls die). A
-// table outlives the data sources on it: declare it first.
+// from a living data source; a data source that dies first tells its controls, which forget it.
+// A table outlives the data sources on it: declare it first.
 
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -45,13 +44,13 @@ public:
     void UpdateRecord() override;
     void RecordChanged() override;
     void FieldChanged(Field* field) override;   // another field's change leaves this control alone
+    void DataSourceDestroyed() override;
 
 private:
     Control* control_;
     std::function<void()> onRecordChanged_;
     std::function<void()> onUpdateRecord_;
     DataSource* source_ = nullptr;
-    Table* table_ = nullptr;   // the data source's table when last seen
     QString fieldName_;
     QString lastShown_;
     bool filled_ = false;

@@ -300,6 +300,24 @@ TEST_F(DataControlTest, ControlsAndTheirDataSourceDieInEitherOrder) {
     EXPECT_EQ(edit->Text(), "");
     delete edit;
     delete grid;
+
+    // A source that never had a table, and one that changes its table, keep the rule too.
+    auto bare = std::make_unique<DataSource>();
+    auto* unbound = new DBEdit(form.get());
+    unbound->SetDataSource(bare.get());
+    bare.reset();
+    EXPECT_EQ(unbound->GetDataSource(), nullptr);
+    delete unbound;
+    DataSource moving;
+    moving.SetDataSet(&table);
+    auto* follower = new DBEdit(form.get());
+    follower->SetDataSource(&moving);
+    follower->SetDataField("BEZ1");
+    moving.SetDataSet(nullptr);
+    moving.SetDataSet(&table);
+    EXPECT_EQ(follower->GetDataSource(), &moving);
+    EXPECT_EQ(moving.Links().size(), 1u);
+    delete follower;
 }
 
 } // namespace
