@@ -4,6 +4,7 @@
 // sheets are all used.
 #include "archiving/archivestate.h"
 #include "archiving/archivierung.h"
+#include "bench/benchwindows.h"
 #include "frame/datafolder.h"
 #include "frame/globals.h"
 #include "installation/installation.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -28,17 +28,6 @@ constexpr int Objects = 100000;
 constexpr int KeywordsPerObject = 3;
 const QString Missing = QStringLiteral("NIRGENDS");
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "archive_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
 // Object i: the first 1000 fill the prefix 5MM, the others spread over the prefixes.
 QString Number(int i) {
     if (i < 1000) return QStringLiteral("5MM%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -51,7 +40,6 @@ struct World {
     QTemporaryDir dir;
 
     World() {
-        App();
         const QString program = dir.path() + "/";
         installation::LayOutProgramFolder(program);
         ProgramFolder = program;
@@ -94,13 +82,6 @@ World& TheWorld() {
     return world;
 }
 
-void Key(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
 // PgDn in a search field of the archive window, with a text that no record holds: the whole walk.
 void SearchThroughWindow(benchmark::State& state, const char* field) {
     TheWorld();
@@ -117,7 +98,7 @@ void SearchThroughWindow(benchmark::State& state, const char* field) {
         DialogScript script;
         script.Expect("Keine Einträge gefunden !");
         state.ResumeTiming();
-        Key(edit, Qt::Key_PageDown);
+        benchsupport::SendKey(edit, Qt::Key_PageDown);
         state.PauseTiming();
         if (!script.Done()) state.SkipWithError("the search found something");
         state.ResumeTiming();

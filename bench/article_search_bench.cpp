@@ -1,5 +1,6 @@
 // PgDn in the article window: a search that matches nothing walks the whole table, one that
 // matches everything stops after 1001 lines. Both run through the window as a user's key does.
+#include "bench/benchwindows.h"
 #include "formats/settingsfile.h"
 #include "frame/globals.h"
 #include "installation/installation.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/ui.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -17,23 +17,11 @@ namespace {
 
 using namespace platform;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "article_search_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
 // One installation with 100,000 articles for the whole run.
 struct World {
     QTemporaryDir dir;
 
     World() {
-        App();
         const QString program = dir.path() + "/";
         installation::LayOutProgramFolder(program);
         ProgramFolder = program;
@@ -60,13 +48,6 @@ World& TheWorld() {
     return world;
 }
 
-void Key(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
 void Type(QWidget* target, const QString& text) {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
@@ -89,10 +70,10 @@ void Search(benchmark::State& state, const QString& text, int expectedLines) {
         description->SetFocus();
         Type(description, text);
         state.ResumeTiming();
-        Key(description, Qt::Key_PageDown);
+        benchsupport::SendKey(description, Qt::Key_PageDown);
         state.PauseTiming();
         if (list->Items().Count() != expectedLines) state.SkipWithError("unexpected number of lines");
-        if (expectedLines > 0) Key(list, Qt::Key_Escape);
+        if (expectedLines > 0) benchsupport::SendKey(list, Qt::Key_Escape);
         state.ResumeTiming();
     }
 }
